@@ -1,0 +1,110 @@
+#pragma once
+// The base of every behaviour. A component overrides only the hooks it needs; the engine finds out
+// at compile time which per-frame hooks a kind overrides, so a kind without OnTick costs nothing
+// per frame.
+//
+// Guarantees of the hooks:
+//   OnCreated     once, the first time the entity is active in hierarchy; other components of the
+//                 entity may not have been created yet. Runs even when the component is disabled.
+//   OnEnabled     each time the component becomes enabled while its entity is active in hierarchy.
+//   OnFirstTick   once, before the first frame tick after the component was first enabled; every
+//                 component created in the same frame has had OnCreated by then.
+//   OnTick / OnLateTick / OnPhysicsStep   every frame / after the frame's tick / each physics step,
+//                 while enabled and active in hierarchy.
+//   OnDisabled    when it stops being enabled-and-active, also just before destruction.
+//   OnDestroyed   once, at the end of the frame that asked for destruction, if OnCreated ran.
+
+#include <coroutine>
+#include <cstdint>
+#include <type_traits>
+#include <vector>
+
+#include "platform/object.h"
+
+namespace garrison {
+
+class Entity;
+class Engine;
+class Collider;
+struct Collision;
+class Sequence;
+
+// Which per-frame hooks a component kind overrides.
+struct ComponentTraits {
+  bool tick = false;
+  bool late_tick = false;
+  bool physics_step = false;
+  template <class T>
+  static ComponentTraits Of();
+};
+
+class Component : public Object {
+ public:
+  ~Component() override;
+
+  Entity& GetEntity() const { return *entity_; }
+  Engine& GetEngine() const;
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  // Enabled and its entity is active in hierarchy.
+  bool IsActiveAndEnabled() const;
+  bool IsCreated() const { return created_; }
+  bool IsDestroyPending() const { return destroy_pending_; }
+
+  // Lifecycle hooks (see the guarantees above).
+  virtual void OnCreated() {}
+  virtual void OnEnabled() {}
+  virtual void OnFirstTick() {}
+  virtual void OnTick() {}
+  virtual void OnPhysicsStep() {}
+  virtual void OnLateTick() {}
+  virtual void OnDisabled() {}
+  virtual void OnDestroyed() {}
+  virtual void OnTriggerEnter(Collider&) {}
+  virtual void OnTriggerExit(Collider&) {}
+  virtual void OnCollisionEnter(const Collision&) {}
+  virtual void OnApplicationQuit() {}
+
+  // Timed sequences owned by this component. Starting runs the sequence up to its first wait.
+  // They stop when the component is destroyed or its entity leaves the active hierarchy; disabling
+  // only the component does not stop them. Returns 0 when the entity is inactive (nothing runs).
+  std::uint64_t StartSequence(Sequence sequence);
+  void StopSequence(std::uint64_t id);
+  void StopAllSequences();
+
+ private:
+  friend class Entity;
+  friend class Engine;
+  template <class T>
+  friend class Handle;
+
+  void RunCreated();
+  void RunEnabled();
+  void RunDisabled();
+
+  Entity* entity_ = nullptr;
+  ComponentTraits traits_;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool running_ = false;  // OnEnabled ran and OnDisabled has not yet
+  bool first_tick_done_ = false;
+  bool first_tick_queued_ = false;
+  bool destroy_pending_ = false;
+  std::int32_t tick_slot_ = -1;
+  std::int32_t late_tick_slot_ = -1;
+  std::int32_t physics_slot_ = -1;
+};
+
+template <class T>
+ComponentTraits ComponentTraits::Of() {
+  // A hook that T does not override is found in Component, so its member pointer has
+  // Component as its class; an override anywhere below Component changes that type.
+  using Plain = void (Component::*)();
+  return ComponentTraits{
+      .tick = !std::is_same_v<decltype(&T::OnTick), Plain>,
+      .late_tick = !std::is_same_v<decltype(&T::OnLateTick), Plain>,
+      .physics_step = !std::is_same_v<decltype(&T::OnPhysicsStep), Plain>,
+  };
+}
+
+}  // namespace garrison

@@ -1,0 +1,252 @@
+#pragma once
+// The host engine: owns the entities of the loaded scenes, runs the frame loop and hosts the
+// engine services (physics, input, tweens, random, ...).
+//
+// One frame (Engine::Step), in this order:
+//   1. Time: unscaled delta = frame time; scaled delta = unscaled x time scale; game time advances.
+//   2. OnFirstTick for components enabled since the last frame that have not had it.
+//   3. Physics: while the scaled-time accumulator holds a whole physics step (at most
+//      max_physics_steps_per_frame of them): OnPhysicsStep on all, services' PhysicsStep
+//      (simulation and contacts), then sequences waiting for a physics step resume.
+//   4. Services sample this frame's input.
+//   5. OnTick on all.
+//   6. Timed sequences whose wait is over resume; services advance their timers (tweens, delayed
+//      calls) by the scaled and unscaled deltas.
+//   7. OnLateTick on all, then the services' late work (cameras).
+//   8. End of frame: sequences waiting for it resume; deferred destroys happen; a requested scene
+//      load happens.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/entity.h"
+#include "platform/sequence.h"
+
+namespace garrison {
+
+class Engine;
+
+struct EngineSettings {
+  float physics_step = 0.02f;            // seconds of game time per physics step
+  int max_physics_steps_per_frame = 8;   // the rest of a long frame's time is dropped
+  int target_frame_rate = 60;            // what the game asks the platform for; headless runs ignore it
+  std::uint64_t seed = 1;                // seed of the random service
+  int async_load_frames = 3;             // frames an asynchronous scene load takes before it is ready
+};
+
+// Engine extension: a service that takes part in the frame. Each hook runs once per frame (or per
+// physics step) after the components' own hook of that step, in the order the services were created.
+class EngineService {
+ public:
+  virtual ~EngineService() = default;
+  virtual void PhysicsStep(float /*step*/) {}
+  virtual void SampleInput() {}
+  virtual void Advance(float /*scaled_delta*/, float /*unscaled_delta*/) {}
+  virtual void LateTick() {}
+  virtual void EndOfFrame() {}
+  // The active scene is about to be unloaded (its entities are destroyed next).
+  virtual void SceneUnloading() {}
+};
+
+class Scene {
+ public:
+  int Index() const { return index_; }
+  const std::string& Name() const { return name_; }
+  const std::vector<Entity*>& Roots() const { return roots_; }
+
+ private:
+  friend class Engine;
+  friend class Entity;
+  int index_ = -1;
+  std::string name_;
+  std::vector<Entity*> roots_;
+};
+
+using SceneBuilder = std::function<void(Engine&, Scene&)>;
+// Builds a template's content under an inactive root entity that the engine then places and activates.
+using TemplateBuilder = std::function<void(Entity& root)>;
+
+// An asynchronous scene load: progress climbs to 0.9 while "loading", holds there until activation
+// is allowed, then the scene activates at the end of that frame and progress reads 1.
+class AsyncSceneLoad {
+ public:
+  float Progress() const { return progress_; }
+  bool IsDone() const { return done_; }
+  bool allow_scene_activation = true;
+  int SceneIndex() const { return index_; }
+
+ private:
+  friend class Engine;
+  int index_ = -1;
+  int frames_loaded_ = 0;
+  float progress_ = 0.0f;
+  bool done_ = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineSettings settings = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Frame loop ---------------------------------------------------------------------------------
+  void Step(float frame_time);
+  void StepFrames(int frames, float frame_time) {
+    for (int i = 0; i < frames; ++i) Step(frame_time);
+  }
+  // Calls OnApplicationQuit on every component of the loaded scenes.
+  void Quit();
+
+  // Time ---------------------------------------------------------------------------------------
+  // Scaled delta of this frame; the physics step length while a physics step runs.
+  float DeltaTime() const { return in_physics_step_ ? settings_.physics_step : delta_; }
+  float UnscaledDeltaTime() const { return unscaled_delta_; }
+  double GameTime() const { return game_time_; }
+  double RealTime() const { return real_time_; }
+  float TimeScale() const { return time_scale_; }
+  void SetTimeScale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+  float PhysicsStepLength() const { return settings_.physics_step; }
+  void SetPhysicsStepLength(float step) { settings_.physics_step = step > 0.0f ? step : settings_.physics_step; }
+  int TargetFrameRate() const { return settings_.target_frame_rate; }
+  void SetTargetFrameRate(int rate) { settings_.target_frame_rate = rate; }
+  std::uint64_t FrameCount() const { return frame_; }
+  std::uint64_t PhysicsStepCount() const { return physics_steps_; }
+  bool InPhysicsStep() const { return in_physics_step_; }
+  const EngineSettings& Settings() const { return settings_; }
+
+  // Entities -----------------------------------------------------------------------------------
+  // A new entity in the active scene (or under parent). Created inactive when `active` is false,
+  // so a builder can add components and set their fields before any hook runs.
+  Entity& CreateEntity(std::string name, Entity* parent = nullptr, bool active = true);
+  // Builds a registered template, places it and activates it.
+  Entity* Instantiate(const std::string& template_name, glm::vec3 position = {},
+                      glm::quat rotation = {1, 0, 0, 0}, Entity* parent = nullptr);
+  void RegisterTemplate(const std::string& name, TemplateBuilder builder);
+  bool HasTemplate(const std::string& name) const;
+  // Deferred to the end of the frame (or after `delay` seconds of game time).
+  void Destroy(Entity& entity, float delay = 0.0f);
+  void Destroy(Component& component);
+  // Moves a root entity out of the active scene so that scene loads keep it.
+  void MarkSurvivesLoad(Entity& entity);
+
+  // Components and entities of the loaded scenes (the active one and the survivors), in
+  // hierarchy order.
+  template <class T>
+  std::vector<T*> FindAll(bool include_inactive = false) const;
+  template <class T>
+  T* FindFirst(bool include_inactive = false) const;
+  Entity* FindEntity(const std::string& name) const;
+  std::vector<Entity*> RootEntities() const;
+
+  // Scenes -------------------------------------------------------------------------------------
+  void RegisterScene(int index, std::string name, SceneBuilder builder);
+  bool HasScene(int index) const;
+  // Unloads the active scene and builds scene `index`: at once when called outside a frame,
+  // at the end of the frame when called from inside one.
+  void LoadScene(int index);
+  std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int index);
+  Scene* ActiveScene() const { return active_scene_.get(); }
+  Scene& SurvivorScene() { return *survivor_scene_; }
+
+  // Services -----------------------------------------------------------------------------------
+  // The service of type T, created on first use with T(Engine&).
+  template <class T>
+  T& Get();
+  template <class T>
+  T* Find() const;
+  // Installs a specific implementation (e.g. a test double) before first use.
+  template <class T>
+  T& Provide(std::unique_ptr<T> service);
+
+  // Sequences (used by Component) ---------------------------------------------------------------
+  std::uint64_t StartSequence(Component& owner, Sequence sequence);
+  void StopSequence(std::uint64_t id);
+  void StopSequencesOf(const Component& owner);
+  std::size_t RunningSequenceCount() const;
+
+ private:
+  friend class Entity;
+  friend class Component;
+  struct SequenceSlot;
+  struct Impl;
+
+  void ActivateHierarchy(Entity& entity);
+  void DeactivateHierarchy(Entity& entity);
+  void OnComponentRunning(Component& component);
+  void OnComponentStopped(Component& component);
+  void DestroyNow(Entity& entity);
+  void DestroyComponentNow(Component& component);
+  void RunSequencesWhere(detail::WaitKind kind);
+  void ResumeSequence(SequenceSlot& slot);
+  void FlushDestroys();
+  void PerformSceneLoad(int index);
+  void RunFirstTicks();
+  void AdvanceAsyncLoads();
+  EngineService* AddService(std::type_index type, std::unique_ptr<EngineService> service);
+  EngineService* FindService(std::type_index type) const;
+  template <class T>
+  static void CollectFrom(const std::vector<Entity*>& roots, bool include_inactive, std::vector<T*>& out);
+
+  EngineSettings settings_;
+  std::unique_ptr<Impl> impl_;
+  std::unique_ptr<Scene> active_scene_;
+  std::unique_ptr<Scene> survivor_scene_;
+  double game_time_ = 0.0;
+  double real_time_ = 0.0;
+  float delta_ = 0.0f;
+  float unscaled_delta_ = 0.0f;
+  float time_scale_ = 1.0f;
+  float physics_accumulator_ = 0.0f;
+  std::uint64_t frame_ = 0;
+  std::uint64_t physics_steps_ = 0;
+  bool in_frame_ = false;
+  bool in_physics_step_ = false;
+};
+
+// ---- templates ------------------------------------------------------------------------------
+
+template <class T>
+void Engine::CollectFrom(const std::vector<Entity*>& roots, bool include_inactive, std::vector<T*>& out) {
+  for (Entity* root : roots) {
+    if (root->IsDestroyPending()) continue;
+    for (T* found : root->GetComponentsInChildren<T>(include_inactive)) out.push_back(found);
+  }
+}
+
+template <class T>
+std::vector<T*> Engine::FindAll(bool include_inactive) const {
+  std::vector<T*> out;
+  if (active_scene_) CollectFrom(active_scene_->Roots(), include_inactive, out);
+  CollectFrom(survivor_scene_->Roots(), include_inactive, out);
+  return out;
+}
+
+template <class T>
+T* Engine::FindFirst(bool include_inactive) const {
+  auto all = FindAll<T>(include_inactive);
+  return all.empty() ? nullptr : all.front();
+}
+
+template <class T>
+T& Engine::Get() {
+  if (EngineService* existing = FindService(typeid(T))) return static_cast<T&>(*existing);
+  return static_cast<T&>(*AddService(typeid(T), std::make_unique<T>(*this)));
+}
+
+template <class T>
+T* Engine::Find() const {
+  return static_cast<T*>(FindService(typeid(T)));
+}
+
+template <class T>
+T& Engine::Provide(std::unique_ptr<T> service) {
+  return static_cast<T&>(*AddService(typeid(T), std::move(service)));
+}
+
+}  // namespace garrison
