@@ -349,6 +349,8 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavGeometry& geometry, const Pathf
 
 PathResult NavMesh::FindPath(glm::vec3 start, glm::vec3 end, const PathfindingSettings& settings) const {
   PathResult result;
+  auto finite = [](glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  if (!finite(start) || !finite(end)) return result;  // off mesh: no point to snap
   Impl& m = *impl_;
   dtNavMeshQuery& q = m.Query(settings);
   dtPolyRef start_ref = 0;
@@ -394,7 +396,7 @@ PathResult NavMesh::FindPath(glm::vec3 start, glm::vec3 end, const PathfindingSe
 }
 
 bool NavMesh::SamplePosition(glm::vec3 point, float max_distance, glm::vec3& on_mesh) const {
-  if (!(max_distance >= 0.0f)) return false;
+  if (!(max_distance >= 0.0f) || !std::isfinite(point.x + point.y + point.z)) return false;
   dtPolyRef ref = 0;
   glm::vec3 found{};
   if (!impl_->Snap(*impl_->query, point, glm::vec3(max_distance), ref, found)) return false;

@@ -7,11 +7,13 @@
 //     (services advance), at the earliest the frame after the request, in request order.
 //   - Every request is answered exactly once, unless it is cancelled or its requester (a component
 //     or entity) is destroyed or marked for destruction first: then it is dropped without a call.
+//     A requester that is only inactive (a despawned pooled unit) still gets its answer; a unit
+//     that must not cancels its requests when it is disabled (CancelRequests).
 //   - At most `max_requests_per_frame` requests are answered per frame (and, when set, no new one
 //     is started once `max_microseconds_per_frame` is spent); the rest wait in order.
 //
-// What an answer holds (waypoints run from the snapped start to the snapped end, both on the mesh):
-//   complete   error = false; the corners of the shortest corridor, start first, end last.
+// What an answer holds (waypoints lie on the mesh; the first is the start snapped to it):
+//   complete   error = false; the corners of the shortest corridor, the snapped end last.
 //   partial    error = true; the end lies on the mesh but cannot be reached from the start (another
 //              island, a closed ring of walls) or the search ran out of room: the waypoints lead
 //              to the reachable mesh point nearest the end. Units that ignore failed paths stand;
@@ -21,7 +23,8 @@
 //
 // The mesh is rebuilt by Rebuild(), which the content calls when a base opens or walls change.
 // With `auto_rebuild` on, enabling or disabling a NavSurface or NavObstacle also marks the mesh
-// out of date and the next frame rebuilds it before answering; moving one does not (call Rebuild).
+// out of date, and the next frame with requests to answer rebuilds it first; moving one does not
+// (call Rebuild). The immediate queries use the mesh as it stands.
 
 #include <cstdint>
 #include <functional>
@@ -92,7 +95,7 @@ class Pathfinding final : public EngineService {
   ~Pathfinding() override;
 
   const PathfindingSettings& Settings() const;
-  // Queue and query settings apply at once, mesh settings at the next rebuild.
+  // Queue and query settings apply at once; a change of a mesh setting marks the mesh out of date.
   void SetSettings(const PathfindingSettings& settings);
 
   // Mesh -----------------------------------------------------------------------------------------

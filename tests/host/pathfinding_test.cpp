@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <string>
@@ -165,6 +166,7 @@ TEST_F(PathfindingTest, UnreachableAndOffMeshEndsReportAnError) {
       {"inside a closed ring: partial path to the ring's outside", {8, 0, 3}, PathStatus::Partial},
       {"far from any mesh: nothing to walk", {100, 0, 100}, PathStatus::OffMesh},
       {"high above the ground, beyond the snap extents", {0, 20, 0}, PathStatus::OffMesh},
+      {"not a number (a unit with a broken position)", {std::nanf(""), 0, 0}, PathStatus::OffMesh},
       {"reachable, for contrast", {10, 0, -10}, PathStatus::Complete},
   };
   for (const Case& c : cases) {
@@ -271,6 +273,17 @@ TEST_F(PathfindingTest, BudgetKeepsOrderAndAnswersEachRequestOnce) {
   EXPECT_EQ(nav.PendingRequestCount(), 0u);
   EXPECT_FALSE(nav.CancelRequest(ids[0])) << "answered requests cannot be cancelled";
   for (const Answer& a : answers) EXPECT_FALSE(a.error);
+
+  // A time budget smaller than any answer still lets one through per frame, so nothing starves.
+  settings.max_microseconds_per_frame = 0.001f;
+  nav.SetSettings(settings);
+  answers.clear();
+  for (int i = 0; i < 3; ++i) nav.RequestPath({-6, 0, 0}, {6, 0, 0}, Record(i));
+  engine.Step(kFrame);
+  EXPECT_EQ(Tags(), (std::vector<int>{0}));
+  engine.Step(kFrame);
+  engine.Step(kFrame);
+  EXPECT_EQ(Tags(), (std::vector<int>{0, 1, 2}));
 }
 
 TEST_F(PathfindingTest, GoneRequestersGetNoAnswer) {
