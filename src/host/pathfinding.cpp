@@ -74,7 +74,13 @@ const PathfindingSettings& Pathfinding::Settings() const {
   return impl_->settings;
 }
 void Pathfinding::SetSettings(const PathfindingSettings& settings) {
+  const PathfindingSettings& old = impl_->settings;
+  const bool mesh_changed = settings.agent_radius != old.agent_radius ||
+                            settings.agent_height != old.agent_height ||
+                            settings.max_climb != old.max_climb || settings.max_slope != old.max_slope ||
+                            settings.cell_size != old.cell_size || settings.cell_height != old.cell_height;
   impl_->settings = settings;
+  if (mesh_changed) impl_->dirty = true;
 }
 
 NavGeometry Pathfinding::CollectSceneGeometry(const Engine& engine) {

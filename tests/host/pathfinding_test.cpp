@@ -367,6 +367,16 @@ TEST_F(PathfindingTest, SceneComponentsBuildTheMeshAndAWallAddedLaterChangesTheP
   EXPECT_GE(nav.FindPath(start, end).waypoints.size(), 3u);
   ASSERT_TRUE(nav.Rebuild());
   EXPECT_EQ(nav.FindPath(start, end).waypoints.size(), 2u);
+
+  // A wider agent needs a new mesh: the next answers rebuild it, and it keeps farther from edges.
+  PathfindingSettings wide = nav.Settings();
+  wide.agent_radius = 2.0f;
+  nav.SetSettings(wide);
+  nav.RequestPath(start, {14.8f, 0, 0}, Record(3));
+  engine.Step(kFrame);
+  ASSERT_EQ(answers.size(), 4u);
+  ASSERT_FALSE(answers[3].waypoints.empty());
+  EXPECT_NEAR(answers[3].waypoints.back().x, 13.0f, 0.4f);
 }
 
 }  // namespace
