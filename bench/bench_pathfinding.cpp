@@ -1,7 +1,8 @@
 // Cross-base path requests on a 150 x 150 layout: four walled bases with a gate each, buildings
 // inside, rocks outside. Measures the time to answer one request (snap both ends, corridor
 // search, corner extraction) at p50 and p99, the queue's cost per request on top, and the mesh
-// build. Summary lines on stdout: path_p50_us, path_p99_us (target below 200), build_ms.
+// build. Summary lines on stdout: path_p50_us, path_p99_us (target below 200),
+// path_queue_overhead_ratio, navmesh_build_ms.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <random>
 #include <vector>
 
+#include "bench_support.h"
 #include "platform/engine.h"
 #include "platform/pathfinding.h"
 
@@ -144,7 +146,7 @@ void BM_QueuedRequestsPerFrame(benchmark::State& state) {
 BENCHMARK(BM_QueuedRequestsPerFrame);
 
 // The percentiles: each request of a fixed set timed on its own.
-void PrintSummary() {
+void PrintSummary(const bench::RecordingReporter& reporter) {
   Fixture& f = Shared();
   const auto requests = CrossBaseRequests(4000);
   std::vector<double> us;
@@ -158,22 +160,24 @@ void PrintSummary() {
   }
   std::sort(us.begin(), us.end());
   auto at = [&](double q) { return us[static_cast<std::size_t>(q * static_cast<double>(us.size() - 1))]; };
-  std::printf("path_requests %zu\n", us.size());
-  std::printf("path_complete %d\n", complete);
-  std::printf("navmesh_polygons %d\n", f.nav.PolygonCount());
-  std::printf("build_ms %.2f\n", f.build_ms);
-  std::printf("path_p50_us %.2f\n", at(0.50));
-  std::printf("path_p99_us %.2f\n", at(0.99));
+  bench::PrintSummary("path_requests", static_cast<double>(us.size()));
+  bench::PrintSummary("path_complete", complete);
+  bench::PrintSummary("navmesh_polygons", f.nav.PolygonCount());
+  bench::PrintSummary("navmesh_build_ms", f.build_ms);
+  bench::PrintSummary("path_p50_us", at(0.50));
+  bench::PrintSummary("path_p99_us", at(0.99));
+  // What the queue adds: a frame's worth of queued requests against the same requests answered
+  // directly.
+  const auto& ns = reporter.nanoseconds;
+  if (ns.count("BM_QueuedRequestsPerFrame") && ns.count("BM_FindPathCrossBase")) {
+    const double queued = ns.at("BM_QueuedRequestsPerFrame") / f.nav.Settings().max_requests_per_frame;
+    bench::PrintSummary("path_queue_overhead_ratio", queued / ns.at("BM_FindPathCrossBase"));
+  }
 }
 
 }  // namespace
 }  // namespace garrison
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  garrison::PrintSummary();
-  return 0;
+  return garrison::bench::RunAll(argc, argv, garrison::PrintSummary);
 }
