@@ -1,11 +1,14 @@
 // The physics service on Bullet.
 //
-// Contacts are read from Bullet's persistent manifolds after each step, never from its callbacks,
-// so the order they are delivered in is ours (sorted by collider creation serials) and no game code
-// runs while Bullet is inside a step. Trigger pairs get their manifold cleared before Bullet
-// processes them, so an overlap reflects this step's shapes only (a persistent manifold would keep
-// stale points for up to the breaking threshold). Pairs that Bullet does not process (both sides
-// asleep) keep their manifold and so keep their overlap.
+// Contacts are gathered during and after Bullet's step, never delivered from its callbacks, so the
+// order they are delivered in is ours (sorted by collider creation serials) and no game code runs
+// while Bullet is inside a step.
+//   Trigger pairs of convex shapes are decided in the near callback by a GJK distance test of the
+//   shapes (a yes or no; no penetration depth, no manifold). Mesh trigger pairs go through Bullet
+//   with their manifold cleared first, so an overlap reflects this step's shapes only (a persistent
+//   manifold would keep stale points for up to the breaking threshold). Pairs of two sleepers keep
+//   their overlap.
+//   Solid touches come from the persistent manifolds after the step.
 //
 // Filtering happens in three places that must agree:
 //   broadphase filter  drops pairs that can never matter: a collider with itself or its own body's
@@ -16,6 +19,7 @@
 
 #include "platform/physics.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -163,6 +167,7 @@ struct Physics::Impl {
       if (!a->isActive() && !b->isActive()) return false;
       return impl_.PairAllowed(a, b);
     }
+    Impl& Owner() { return impl_; }
 
    private:
     Impl& impl_;
@@ -207,12 +212,19 @@ struct Physics::Impl {
 
   // ---- filtering --------------------------------------------------------------------------
 
+  // Belongs to a dynamic body (as its shape or moving with it).
+  static bool IsDynamic(const ColliderState& state) {
+    return state.attached != nullptr && !state.attached->kinematic;
+  }
+
   bool BroadphaseAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
     const ColliderState* sa = StateOf(a);
     const ColliderState* sb = StateOf(b);
     if (sa == nullptr || sb == nullptr || sa == sb) return false;
     if (a->isStaticObject() && b->isStaticObject()) return false;
     if (sa->attached != nullptr && sa->attached == sb->attached) return false;
+    // Two solid colliders neither of which is dynamic neither push each other nor report.
+    if (!IsTriggerObject(a) && !IsTriggerObject(b) && !IsDynamic(*sa) && !IsDynamic(*sb)) return false;
     return true;
   }
 
@@ -223,17 +235,53 @@ struct Physics::Impl {
     return ((matrix[static_cast<std::size_t>(la)] >> lb) & 1u) != 0;
   }
 
+  // Trigger pairs of convex shapes only need a yes or no: a GJK distance test of the shapes'
+  // cores against their margins, without the penetration depth (EPA) a contact manifold needs.
+  // Other trigger pairs (meshes) go through Bullet with their manifold cleared first.
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher_ref,
                            const btDispatcherInfo& info) {
     auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-    if (pair.m_algorithm != nullptr && (IsTriggerObject(a) || IsTriggerObject(b)) &&
-        dispatcher_ref.needsCollision(a, b)) {
+    const bool trigger_pair = IsTriggerObject(a) || IsTriggerObject(b);
+    if (trigger_pair && a->getCollisionShape()->isConvex() && b->getCollisionShape()->isConvex()) {
+      static_cast<Dispatcher&>(dispatcher_ref).Owner().ConvexTriggerPair(a, b);
+      return;
+    }
+    if (pair.m_algorithm != nullptr && trigger_pair && dispatcher_ref.needsCollision(a, b)) {
       btManifoldArray manifolds;
       pair.m_algorithm->getAllContactManifolds(manifolds);
       for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher_ref, info);
+  }
+
+  void ConvexTriggerPair(const btCollisionObject* a, const btCollisionObject* b) {
+    ColliderState* sa = StateOf(a);
+    ColliderState* sb = StateOf(b);
+    if (sa == nullptr || sb == nullptr || !PairAllowed(a, b)) return;
+    if (sa->attached == nullptr && sb->attached == nullptr) return;
+    const OpenPair pair = MakePair(*sa, *sb);
+    // Both asleep: nothing moved, an open overlap stands. A new pair of sleepers (a trigger
+    // enabled where a body rests) is still tested.
+    if (!a->isActive() && !b->isActive() && Contains(overlaps, pair)) {
+      convex_trigger_hits.push_back(pair);
+      return;
+    }
+    if (ConvexOverlap(a, b)) convex_trigger_hits.push_back(pair);
+  }
+
+  static bool ConvexOverlap(const btCollisionObject* a, const btCollisionObject* b) {
+    const auto* shape_a = static_cast<const btConvexShape*>(a->getCollisionShape());
+    const auto* shape_b = static_cast<const btConvexShape*>(b->getCollisionShape());
+    const btTransform& pose_a = a->getWorldTransform();
+    const btTransform& pose_b = b->getWorldTransform();
+    const btVector3 guess = pose_b.getOrigin() - pose_a.getOrigin();
+    btGjkEpaSolver2::sResults results;
+    if (btGjkEpaSolver2::Distance(shape_a, pose_a, shape_b, pose_b, guess, results)) {
+      return results.distance <= shape_a->getMargin() + shape_b->getMargin() + kTouchDistance;
+    }
+    if (results.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return btGjkEpaSolver2::Penetration(shape_a, pose_a, shape_b, pose_b, guess, results);
   }
 
   // ---- bodies of colliders ------------------------------------------------------------------
@@ -716,6 +764,10 @@ struct Physics::Impl {
       ApplyBody(body);
       SetActivationForType(body);
       body.rb->setInterpolationWorldTransform(body.rb->getWorldTransform());
+      // The broadphase filter reads dynamic-or-not: the body's other colliders re-enter it too.
+      for (ColliderState* member : std::vector<ColliderState*>(body.members)) {
+        if (member->role != Role::BodyShape) PlaceObject(*member);
+      }
     } else {
       ApplyMass(body);
       ApplyGravity(body);
@@ -825,10 +877,6 @@ struct Physics::Impl {
     return glm::vec3(0.0f);
   }
 
-  static bool IsDynamic(const ColliderState& state) {
-    return state.attached != nullptr && !state.attached->kinematic;
-  }
-
   void Step(float step) {
     scene_unloading = false;
     for (auto& body : bodies) body->pre_step_pose = body->rb->getWorldTransform();
@@ -837,6 +885,7 @@ struct Physics::Impl {
       body->pre_step_velocity = body->rb->getLinearVelocity();
       body->active_before_step = body->rb->isActive();
     }
+    convex_trigger_hits.clear();
     world.stepSimulation(step, 0);
     WriteBack();
     CollectAndDeliver();
@@ -875,7 +924,8 @@ struct Physics::Impl {
   }
 
   void CollectAndDeliver() {
-    std::vector<OpenPair> found_overlaps;
+    std::vector<OpenPair> found_overlaps = std::move(convex_trigger_hits);
+    convex_trigger_hits.clear();
     std::vector<ContactEvent> found_touches;
     const int manifold_count = dispatcher.getNumManifolds();
     for (int i = 0; i < manifold_count; ++i) {
@@ -1107,7 +1157,9 @@ struct Physics::Impl {
     Overlap(shape, pose, mask, HitTriggers(triggers), scratch_states);
     scratch_sorted.clear();
     for (ColliderState* state : scratch_states) {
-      const glm::vec3 centre = ToGlm(state->Object()->getWorldTransform().getOrigin());
+      const btCollisionObject* object = state->Object();
+      if (object == nullptr) continue;  // found through the world, so never; keeps the compiler sure
+      const glm::vec3 centre = ToGlm(object->getWorldTransform().getOrigin());
       scratch_sorted.emplace_back(SegmentDistanceSq(centre, a, b), state);
     }
     std::sort(scratch_sorted.begin(), scratch_sorted.end(), [](const auto& x, const auto& y) {
@@ -1293,9 +1345,10 @@ struct Physics::Impl {
   BroadphaseFilter filter;
   std::vector<std::unique_ptr<ColliderState>> colliders;
   std::vector<std::unique_ptr<BodyState>> bodies;
-  std::vector<OpenPair> overlaps;       // open trigger overlaps, sorted
-  std::vector<OpenPair> touches;        // open solid touches, sorted
-  std::vector<OpenPair> pending_exits;  // overlaps ended by a collider leaving; exit at the next step
+  std::vector<OpenPair> overlaps;             // open trigger overlaps, sorted
+  std::vector<OpenPair> touches;              // open solid touches, sorted
+  std::vector<OpenPair> pending_exits;        // overlaps ended by a collider leaving; exit at the next step
+  std::vector<OpenPair> convex_trigger_hits;  // filled by the near callback during a step
   std::uint64_t query_stamp = 0;
   bool scene_unloading = false;  // from SceneUnloading until the next scene registers a collider
   std::vector<ColliderState*> scratch_states;

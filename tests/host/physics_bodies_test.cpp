@@ -13,10 +13,11 @@ Entity& Ground(World& w) {
 
 Entity& Crate(World& w, glm::vec3 position, std::function<void(RigidBody&)> configure = {}) {
   Entity& crate = w.Begin("crate", {.position = position});
-  crate.AddComponent<BoxCollider>();
+  // The body before its collider: the body starts without a shape and takes the box when it comes.
   crate.AddComponent<RigidBody>([&](RigidBody& b) {
     if (configure) configure(b);
   });
+  crate.AddComponent<BoxCollider>();
   return w.Finish(crate);
 }
 
@@ -87,6 +88,12 @@ TEST(PhysicsBodies, KinematicSwitchingAtRunTime) {
   body->MovePosition({1.5f, 2, 3});
   w.Steps();
   EXPECT_NEAR(body->Velocity().x, 0.5f / kStep, 1e-2f) << "a kinematic body's velocity is its movement";
+
+  const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+  body->MoveRotation(turned);
+  w.Steps();
+  EXPECT_NEAR(glm::abs(glm::dot(crate.Rotation(), turned)), 1.0f, 1e-5f);
+  EXPECT_NEAR(crate.Position().x, 1.5f, 1e-5f) << "turning keeps the position";
 
   body->is_kinematic = false;  // a plain field write switches at the next step
   w.Steps(5);

@@ -231,6 +231,13 @@ TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
   area.SetPosition({10, 0.5f, 10});
   w.Steps();
   EXPECT_EQ(w.log.Take(), Lines{"area exit crate"});
+  Entity& late = w.Begin("late", {.position = {0, 0.5f, 0}});  // switched on where the crate sleeps
+  late.AddComponent<BoxCollider>([](BoxCollider& c) { c.is_trigger = true; });
+  w.Listen(late);
+  w.Finish(late);
+  w.Steps();
+  EXPECT_EQ(w.log.Take(), Lines{"late enter crate"});
+  EXPECT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping()) << "a trigger does not wake what it finds";
 }
 
 // A 0.2 m ball at 100 m/s moves 2 m per step across a 0.1 m trigger. Discrete detection only
