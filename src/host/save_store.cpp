@@ -14,8 +14,10 @@
 #include <sqlite3.h>
 
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <unordered_map>
@@ -123,7 +125,7 @@ struct SaveStore::Impl {
     if (it == values.end()) return nullptr;
     if (it->second.type != wanted) {
       if (reported_type_mismatch.insert(key).second) {
-        ServiceWarning("save store: key '" + key + "' holds a " + TypeName(it->second.type) + ", read as a " +
+        ServiceWarning("save store: key '" + key + "' was saved as " + TypeName(it->second.type) + " and read as " +
                        TypeName(wanted) + "; the default is returned");
       }
       return nullptr;
@@ -157,12 +159,32 @@ struct SaveStore::Impl {
 
   // Opens and checks the file, loading its rows into `loaded`. The store is untouched on failure.
   bool TryOpen(const std::string& file, std::unordered_map<std::string, Value>& loaded, OpenError& error) {
+    // A file without the SQLite header is refused before SQLite sees it: SQLite would otherwise
+    // tidy up (delete) a write-ahead log lying beside it, and that log is part of what we keep.
+    std::error_code ec;
+    const auto size = fs::file_size(file, ec);
+    if (!ec && size > 0) {
+      static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+      char head[sizeof kHeader] = {};
+      std::ifstream in(file, std::ios::binary);
+      if (!in) {
+        error = {SQLITE_CANTOPEN, "the file cannot be read"};
+        return false;
+      }
+      in.read(head, sizeof head);
+      if (size < 100 || !in || std::memcmp(head, kHeader, sizeof kHeader) != 0) {
+        error = {SQLITE_NOTADB, "file is not a database"};
+        return false;
+      }
+    }
     int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       error = {rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)};
       return false;
     }
     sqlite3_extended_result_codes(db, 1);
+    // Until the file has passed the checks, closing must not write a checkpoint into it.
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db, 2000);
     if (sqlite3_db_readonly(db, "main") == 1) {
       error = {SQLITE_READONLY, "the file is read-only"};
@@ -190,7 +212,11 @@ struct SaveStore::Impl {
       }
       const auto* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.stmt, 0));
       if (!verdict || std::string(verdict) != "ok") {
-        error = {SQLITE_CORRUPT, std::string("integrity check: ") + (verdict ? verdict : "no answer")};
+        // The check lists every damaged page; the first finding says enough.
+        std::string finding = verdict ? verdict : "no answer";
+        if (finding.rfind("*** in database main ***\n", 0) == 0) finding.erase(0, 25);
+        finding = finding.substr(0, finding.find('\n'));
+        error = {SQLITE_CORRUPT, "integrity check: " + finding};
         return false;
       }
     }
@@ -221,6 +247,7 @@ struct SaveStore::Impl {
         !Prepare("DELETE FROM kv WHERE key = ?1", remove, error) || !Prepare("DELETE FROM kv", remove_all, error)) {
       return false;
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
   }
 

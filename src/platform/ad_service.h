@@ -119,7 +119,7 @@ class AdService : public EngineService {
  private:
   enum class SlotState { Off, Loading, Ready, Showing };
   struct Slot {
-    AdFormat format;
+    AdFormat format = AdFormat::Rewarded;
     std::string unit;  // empty: this format has no valid ad unit
     SlotState state = SlotState::Off;
     float timer = 0.0f;  // seconds left in Loading or Showing
@@ -128,6 +128,11 @@ class AdService : public EngineService {
     std::string placement;
   };
 
+  static Slot MakeSlot(AdFormat format) {
+    Slot slot;
+    slot.format = format;
+    return slot;
+  }
   void StartLoading(Slot& slot);
   bool Fills(const Slot& slot) const;
   void AdvanceSlot(Slot& slot, float dt);
@@ -141,9 +146,9 @@ class AdService : public EngineService {
   bool initialized_ = false;
   float init_timer_ = 0.0f;
   std::uint64_t init_frame_ = 0;
-  Slot rewarded_{AdFormat::Rewarded, {}};
-  Slot interstitial_{AdFormat::Interstitial, {}};
-  Slot banner_{AdFormat::Banner, {}};
+  Slot rewarded_ = MakeSlot(AdFormat::Rewarded);
+  Slot interstitial_ = MakeSlot(AdFormat::Interstitial);
+  Slot banner_ = MakeSlot(AdFormat::Banner);
   bool banner_shown_ = false;
   float banner_refresh_timer_ = 0.0f;
   Color banner_background_ = Color::Black();
