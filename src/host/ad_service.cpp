@@ -58,7 +58,7 @@ bool AdService::Initialize(const std::string& sdk_key, const std::vector<std::st
     return false;
   }
   started_ = true;
-  init_timer_ = simulation_.initialize_seconds;
+  init_ends_at_ = Now() + simulation_.initialize_seconds;
   init_frame_ = engine_.FrameCount();
   rewarded_.unit = PickUnit(rewarded_units, "rewarded");
   banner_.unit = PickUnit(banner_units, "banner");
@@ -82,7 +82,7 @@ void AdService::ShowInterstitial(const std::string& placement) {
     return;
   }
   interstitial_.state = SlotState::Showing;
-  interstitial_.timer = simulation_.interstitial_seconds;
+  interstitial_.ends_at = Now() + simulation_.interstitial_seconds;
   interstitial_.since_frame = engine_.FrameCount();
   interstitial_.placement = placement;
   ++interstitial_shown_;
@@ -100,13 +100,13 @@ void AdService::ShowRewardedVideo(const std::string& placement) {
   rewarded_.placement = placement;
   switch (rewarded_.result) {
     case AdRewardResult::Failed:
-      rewarded_.timer = 0.0f;
+      rewarded_.ends_at = Now();
       return;  // it never played: no impression
     case AdRewardResult::Skipped:
-      rewarded_.timer = simulation_.rewarded_skip_seconds;
+      rewarded_.ends_at = Now() + simulation_.rewarded_skip_seconds;
       break;
     case AdRewardResult::Finished:
-      rewarded_.timer = simulation_.rewarded_seconds;
+      rewarded_.ends_at = Now() + simulation_.rewarded_seconds;
       break;
   }
   ++rewarded_shown_;
@@ -124,7 +124,7 @@ void AdService::LoadBanner() {
 void AdService::ShowBanner() {
   if (!IsBannerLoaded() || banner_shown_) return;
   banner_shown_ = true;
-  banner_refresh_timer_ = simulation_.banner_refresh_seconds;
+  banner_refresh_at_ = Now() + simulation_.banner_refresh_seconds;
   PayImpression(banner_, {});
 }
 
@@ -141,7 +141,7 @@ void AdService::StartLoading(Slot& slot) {
     return;
   }
   slot.state = SlotState::Loading;
-  slot.timer = simulation_.load_seconds;
+  slot.ends_at = Now() + simulation_.load_seconds;
   slot.since_frame = engine_.FrameCount();
 }
 
@@ -192,11 +192,9 @@ void AdService::FinishShowing(Slot& slot) {
   }
 }
 
-void AdService::AdvanceSlot(Slot& slot, float dt) {
-  if (slot.since_frame == engine_.FrameCount()) return;
+void AdService::AdvanceSlot(Slot& slot) {
+  if (slot.since_frame == engine_.FrameCount() || Now() < slot.ends_at) return;
   if (slot.state == SlotState::Loading) {
-    slot.timer -= dt;
-    if (slot.timer > 0.0f) return;
     if (Fills(slot)) {
       slot.state = SlotState::Ready;
       if (slot.format == AdFormat::Banner) on_ad_loaded.Invoke();
@@ -205,32 +203,29 @@ void AdService::AdvanceSlot(Slot& slot, float dt) {
       StartLoading(slot);
     }
   } else if (slot.state == SlotState::Showing) {
-    slot.timer -= dt;
-    if (slot.timer <= 0.0f) FinishShowing(slot);
+    FinishShowing(slot);
   }
 }
 
-void AdService::Advance(float /*scaled_delta*/, float unscaled_delta) {
+// Timers compare the engine's real time (the sum of the unscaled deltas) with the end time set
+// when they started, so a length is reached exactly, without a float running sum drifting.
+void AdService::Advance(float /*scaled_delta*/, float /*unscaled_delta*/) {
   if (!started_) return;
   if (!initialized_) {
-    if (init_frame_ == engine_.FrameCount()) return;
-    init_timer_ -= unscaled_delta;
-    if (init_timer_ > 0.0f) return;
+    if (init_frame_ == engine_.FrameCount() || Now() < init_ends_at_) return;
     initialized_ = true;
     StartLoading(rewarded_);
     StartLoading(interstitial_);
     on_sdk_initialized.Invoke();
     return;
   }
-  AdvanceSlot(rewarded_, unscaled_delta);
-  AdvanceSlot(interstitial_, unscaled_delta);
-  AdvanceSlot(banner_, unscaled_delta);
-  if (banner_shown_ && banner_.state == SlotState::Ready && simulation_.banner_refresh_seconds > 0.0f) {
-    banner_refresh_timer_ -= unscaled_delta;
-    if (banner_refresh_timer_ <= 0.0f) {
-      banner_refresh_timer_ = simulation_.banner_refresh_seconds;
-      PayImpression(banner_, {});
-    }
+  AdvanceSlot(rewarded_);
+  AdvanceSlot(interstitial_);
+  AdvanceSlot(banner_);
+  if (banner_shown_ && banner_.state == SlotState::Ready && simulation_.banner_refresh_seconds > 0.0f &&
+      Now() >= banner_refresh_at_) {
+    banner_refresh_at_ = Now() + simulation_.banner_refresh_seconds;
+    PayImpression(banner_, {});
   }
 }
 

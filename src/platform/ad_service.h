@@ -122,7 +122,7 @@ class AdService : public EngineService {
     AdFormat format = AdFormat::Rewarded;
     std::string unit;  // empty: this format has no valid ad unit
     SlotState state = SlotState::Off;
-    float timer = 0.0f;  // seconds left in Loading or Showing
+    double ends_at = 0.0;  // real time at which Loading or Showing ends
     std::uint64_t since_frame = 0;  // the frame the state began: its timer runs from the next one
     AdRewardResult result = AdRewardResult::Finished;
     std::string placement;
@@ -135,7 +135,8 @@ class AdService : public EngineService {
   }
   void StartLoading(Slot& slot);
   bool Fills(const Slot& slot) const;
-  void AdvanceSlot(Slot& slot, float dt);
+  void AdvanceSlot(Slot& slot);
+  double Now() const { return engine_.RealTime(); }
   void FinishShowing(Slot& slot);
   void PayImpression(const Slot& slot, const std::string& placement);
   static std::string PickUnit(const std::vector<std::string>& units, const char* format_name);
@@ -144,13 +145,13 @@ class AdService : public EngineService {
   AdSimulation simulation_;
   bool started_ = false;
   bool initialized_ = false;
-  float init_timer_ = 0.0f;
+  double init_ends_at_ = 0.0;
   std::uint64_t init_frame_ = 0;
   Slot rewarded_ = MakeSlot(AdFormat::Rewarded);
   Slot interstitial_ = MakeSlot(AdFormat::Interstitial);
   Slot banner_ = MakeSlot(AdFormat::Banner);
   bool banner_shown_ = false;
-  float banner_refresh_timer_ = 0.0f;
+  double banner_refresh_at_ = 0.0;
   Color banner_background_ = Color::Black();
   int rewarded_shown_ = 0;
   int interstitial_shown_ = 0;
