@@ -12,7 +12,8 @@ AdService::~AdService() = default;
 bool AdService::IsValidSdkKey(const std::string& key) {
   if (key.size() != kSdkKeyLength) return false;
   for (char c : key) {
-    const bool ok = (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+    const bool ok =
+        (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
     if (!ok) return false;
   }
   return true;
@@ -38,7 +39,8 @@ std::string AdService::PickUnit(const std::vector<std::string>& units, const cha
     if (chosen.empty()) chosen = unit;
   }
   if (chosen.empty()) {
-    ServiceWarning(std::string("ads: no valid ") + format_name + " ad unit; " + format_name + " ads will never load");
+    ServiceWarning(std::string("ads: no valid ") + format_name + " ad unit; " + format_name +
+                   " ads will never load");
   }
   return chosen;
 }
@@ -66,15 +68,21 @@ bool AdService::Initialize(const std::string& sdk_key, const std::vector<std::st
   return true;
 }
 
-bool AdService::IsInterstitialReady() const { return interstitial_.state == SlotState::Ready; }
+bool AdService::IsInterstitialReady() const {
+  return interstitial_.state == SlotState::Ready;
+}
 
-bool AdService::IsRewardedVideoAvailable() const { return rewarded_.state == SlotState::Ready; }
+bool AdService::IsRewardedVideoAvailable() const {
+  return rewarded_.state == SlotState::Ready;
+}
 
 bool AdService::IsShowingFullscreenAd() const {
   return rewarded_.state == SlotState::Showing || interstitial_.state == SlotState::Showing;
 }
 
-bool AdService::IsBannerLoaded() const { return banner_.state == SlotState::Ready; }
+bool AdService::IsBannerLoaded() const {
+  return banner_.state == SlotState::Ready;
+}
 
 void AdService::ShowInterstitial(const std::string& placement) {
   if (!IsInterstitialReady() || IsShowingFullscreenAd()) {
@@ -128,7 +136,9 @@ void AdService::ShowBanner() {
   PayImpression(banner_, {});
 }
 
-void AdService::HideBanner() { banner_shown_ = false; }
+void AdService::HideBanner() {
+  banner_shown_ = false;
+}
 
 void AdService::DestroyBanner() {
   banner_shown_ = false;

@@ -18,18 +18,23 @@ void Send(Engine& engine, AnalyticsKind kind, std::string name, int level, Analy
 
 void Analytics::CustomEvent(const std::string& name, int level, AnalyticsParams params) {
   if (name.empty()) {
-    ServiceWarning("analytics: a custom event without a name was refused (level " + std::to_string(level) + ")");
+    ServiceWarning("analytics: a custom event without a name was refused (level " + std::to_string(level) +
+                   ")");
     return;
   }
   Send(engine_, AnalyticsKind::Custom, name, level, std::move(params));
 }
 
-void Analytics::LevelStarted(int level) { Send(engine_, AnalyticsKind::LevelStarted, "level_started", level, {}); }
+void Analytics::LevelStarted(int level) {
+  Send(engine_, AnalyticsKind::LevelStarted, "level_started", level, {});
+}
 
 void Analytics::LevelCompleted(int level) {
   Send(engine_, AnalyticsKind::LevelCompleted, "level_completed", level, {});
 }
 
-void Analytics::LevelFailed(int level) { Send(engine_, AnalyticsKind::LevelFailed, "level_failed", level, {}); }
+void Analytics::LevelFailed(int level) {
+  Send(engine_, AnalyticsKind::LevelFailed, "level_failed", level, {});
+}
 
 }  // namespace garrison

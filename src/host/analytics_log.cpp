@@ -69,8 +69,9 @@ bool AnalyticsLog::OpenFile(const std::string& path) {
   if (path.empty()) return true;
   file_.open(path, std::ios::out | std::ios::app | std::ios::binary);
   if (!file_.is_open()) {
-    ServiceWarning("analytics log '" + path + "' cannot be opened for writing; events are kept in memory only",
-                   WarningAudience::User);
+    ServiceWarning(
+        "analytics log '" + path + "' cannot be opened for writing; events are kept in memory only",
+        WarningAudience::User);
     return false;
   }
   path_ = path;
@@ -78,7 +79,7 @@ bool AnalyticsLog::OpenFile(const std::string& path) {
 }
 
 std::string AnalyticsLog::ToJsonLine(const AnalyticsRecord& record) {
-  static constexpr const char* kServices[] = {"analytics", "analytics", "analytics",
+  static constexpr const char* kServices[] = {"analytics", "analytics",   "analytics",
                                               "analytics", "attribution", "secondary_analytics"};
   nlohmann::ordered_json line;
   line["service"] = kServices[static_cast<int>(record.kind)];

@@ -12,8 +12,10 @@ std::string AudioManager::SoundName(int sound) const {
 }
 
 bool AudioManager::ValidSound(int sound) const {
-  const bool ok = sound >= 0 && (sound_names_.empty() || static_cast<std::size_t>(sound) < sound_names_.size());
-  if (!ok) ServiceWarning("audio: sound " + std::to_string(sound) + " is not in the sound list; nothing plays");
+  const bool ok =
+      sound >= 0 && (sound_names_.empty() || static_cast<std::size_t>(sound) < sound_names_.size());
+  if (!ok)
+    ServiceWarning("audio: sound " + std::to_string(sound) + " is not in the sound list; nothing plays");
   return ok;
 }
 
@@ -96,8 +98,8 @@ void AudioManager::FadeOutMusic(float seconds) {
 }
 
 std::size_t AudioManager::CountPlayed(int sound) const {
-  return static_cast<std::size_t>(
-      std::count_if(played_.begin(), played_.end(), [sound](const SoundPlay& p) { return p.sound == sound; }));
+  return static_cast<std::size_t>(std::count_if(played_.begin(), played_.end(),
+                                                [sound](const SoundPlay& p) { return p.sound == sound; }));
 }
 
 void AudioManager::ClearRecord() {

@@ -17,9 +17,13 @@ std::string BuildSettings::GetString(const std::string& key, const std::string& 
   return it == values_.end() ? default_value : it->second;
 }
 
-bool BuildSettings::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+bool BuildSettings::HasKey(const std::string& key) const {
+  return values_.count(key) != 0;
+}
 
-void BuildSettings::Set(const std::string& key, std::string value) { values_[key] = std::move(value); }
+void BuildSettings::Set(const std::string& key, std::string value) {
+  values_[key] = std::move(value);
+}
 
 bool BuildSettings::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,13 +47,15 @@ bool BuildSettings::LoadJsonText(const std::string& text, const std::string& sou
     return false;
   }
   if (!parsed.is_object()) {
-    ServiceWarning("build settings '" + source_name + "' is not a JSON object of key -> text", WarningAudience::User);
+    ServiceWarning("build settings '" + source_name + "' is not a JSON object of key -> text",
+                   WarningAudience::User);
     return false;
   }
   for (auto it = parsed.begin(); it != parsed.end(); ++it) {
     if (!it->is_string()) {
-      ServiceWarning("build settings '" + source_name + "': key '" + it.key() + "' is not a text; it is ignored",
-                     WarningAudience::User);
+      ServiceWarning(
+          "build settings '" + source_name + "': key '" + it.key() + "' is not a text; it is ignored",
+          WarningAudience::User);
       continue;
     }
     values_[it.key()] = it->get<std::string>();

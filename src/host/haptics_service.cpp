@@ -28,7 +28,8 @@ const char* HapticPatternName(HapticPattern pattern) {
 
 void HapticsService::Play(HapticPattern pattern) {
   if (!HapticPatternName(pattern)) {
-    ServiceWarning("haptics: pattern " + std::to_string(static_cast<int>(pattern)) + " does not exist; nothing plays");
+    ServiceWarning("haptics: pattern " + std::to_string(static_cast<int>(pattern)) +
+                   " does not exist; nothing plays");
     return;
   }
   constexpr std::size_t kLimit = 100000;
@@ -37,8 +38,8 @@ void HapticsService::Play(HapticPattern pattern) {
 }
 
 std::size_t HapticsService::CountPlayed(HapticPattern pattern) const {
-  return static_cast<std::size_t>(
-      std::count_if(played_.begin(), played_.end(), [pattern](const HapticPlay& p) { return p.pattern == pattern; }));
+  return static_cast<std::size_t>(std::count_if(
+      played_.begin(), played_.end(), [pattern](const HapticPlay& p) { return p.pattern == pattern; }));
 }
 
 }  // namespace garrison

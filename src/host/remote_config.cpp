@@ -63,7 +63,8 @@ struct RemoteConfig::Impl {
     values = std::move(parsed);
     source = name;
     for (auto it = values.begin(); it != values.end(); ++it) {
-      if (it->is_null()) ServiceWarning("remote config '" + name + "': key '" + it.key() + "' is null; it is ignored");
+      if (it->is_null())
+        ServiceWarning("remote config '" + name + "': key '" + it.key() + "' is null; it is ignored");
     }
     return true;
   }
@@ -101,10 +102,11 @@ int RemoteConfig::GetInt(const std::string& key, int default_value) const {
   const std::string fallback = std::to_string(default_value);
   if (v->is_number_integer()) {
     // Unsigned values above INT64_MAX compare correctly through the unsigned accessor.
-    const bool fits = v->is_number_unsigned()
-                          ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
-                          : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                                v->get<std::int64_t>() <= std::numeric_limits<int>::max();
+    const bool fits =
+        v->is_number_unsigned()
+            ? v->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max())
+            : v->get<std::int64_t>() >= std::numeric_limits<int>::min() &&
+                  v->get<std::int64_t>() <= std::numeric_limits<int>::max();
     if (fits) return static_cast<int>(v->get<std::int64_t>());
     impl_->Reject(key, *v, "int", "which is outside the range of an int", fallback);
     return default_value;
@@ -144,7 +146,9 @@ std::string RemoteConfig::GetString(const std::string& key, const std::string& d
   return default_value;
 }
 
-bool RemoteConfig::HasKey(const std::string& key) const { return impl_->Find(key) != nullptr; }
+bool RemoteConfig::HasKey(const std::string& key) const {
+  return impl_->Find(key) != nullptr;
+}
 
 bool RemoteConfig::LoadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -177,6 +181,8 @@ void RemoteConfig::Clear() {
   impl_->reported.clear();
 }
 
-const std::string& RemoteConfig::SourceName() const { return impl_->source; }
+const std::string& RemoteConfig::SourceName() const {
+  return impl_->source;
+}
 
 }  // namespace garrison

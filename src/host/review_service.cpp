@@ -18,7 +18,8 @@ const char* ReviewErrorName(ReviewErrorCode code) {
   return "Unknown";
 }
 
-std::shared_ptr<const ReviewOperation> ReviewService::Schedule(int frames, ReviewErrorCode error, bool is_launch) {
+std::shared_ptr<const ReviewOperation> ReviewService::Schedule(int frames, ReviewErrorCode error,
+                                                               bool is_launch) {
   auto operation = std::make_shared<ReviewOperation>();
   const auto wait = static_cast<std::uint64_t>(frames < 1 ? 1 : frames);
   pending_.push_back({operation, engine_.FrameCount() + wait, error, is_launch});

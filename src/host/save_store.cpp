@@ -13,9 +13,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -23,6 +24,7 @@
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "host/service_warning.h"
 
@@ -125,8 +127,8 @@ struct SaveStore::Impl {
     if (it == values.end()) return nullptr;
     if (it->second.type != wanted) {
       if (reported_type_mismatch.insert(key).second) {
-        ServiceWarning("save store: key '" + key + "' was saved as " + TypeName(it->second.type) + " and read as " +
-                       TypeName(wanted) + "; the default is returned");
+        ServiceWarning("save store: key '" + key + "' was saved as " + TypeName(it->second.type) +
+                       " and read as " + TypeName(wanted) + "; the default is returned");
       }
       return nullptr;
     }
@@ -220,8 +222,10 @@ struct SaveStore::Impl {
         return false;
       }
     }
-    rc = Exec("CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL)",
-              &message);
+    rc = Exec(
+        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
+        "WITHOUT ROWID",
+        &message);
     if (rc != SQLITE_OK) {
       error = {rc, message};
       return false;
@@ -244,7 +248,8 @@ struct SaveStore::Impl {
     if (!Prepare("INSERT INTO kv(key, type, value) VALUES(?1, ?2, ?3) "
                  "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
                  upsert, error) ||
-        !Prepare("DELETE FROM kv WHERE key = ?1", remove, error) || !Prepare("DELETE FROM kv", remove_all, error)) {
+        !Prepare("DELETE FROM kv WHERE key = ?1", remove, error) ||
+        !Prepare("DELETE FROM kv", remove_all, error)) {
       return false;
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
@@ -302,8 +307,14 @@ struct SaveStore::Impl {
     if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
     bool ok = true;
     if (delete_all_pending) ok = Step(remove_all.stmt);
-    for (auto it = changed.begin(); ok && it != changed.end(); ++it) {
-      const std::string& key = *it;
+    // In key order, the rows are visited as the table's b-tree holds them: a large save touches
+    // each page once instead of jumping around.
+    std::vector<const std::string*> order;
+    order.reserve(changed.size());
+    for (const std::string& key : changed) order.push_back(&key);
+    std::sort(order.begin(), order.end(), [](const std::string* a, const std::string* b) { return *a < *b; });
+    for (auto it = order.begin(); ok && it != order.end(); ++it) {
+      const std::string& key = **it;
       auto found = values.find(key);
       sqlite3_stmt* stmt = found == values.end() ? remove.stmt : upsert.stmt;
       sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -326,7 +337,6 @@ struct SaveStore::Impl {
   static bool Step(sqlite3_stmt* stmt) {
     const int rc = sqlite3_step(stmt);
     sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
     return rc == SQLITE_DONE;
   }
 };
@@ -352,19 +362,26 @@ float SaveStore::GetFloat(const std::string& key, float default_value) const {
   return v ? v->float_value : default_value;
 }
 
-void SaveStore::SetBool(const std::string& key, bool value) { impl_->Set(key, {ValueType::Bool, value ? 1 : 0, 0.0f}); }
+void SaveStore::SetBool(const std::string& key, bool value) {
+  impl_->Set(key, {ValueType::Bool, value ? 1 : 0, 0.0f});
+}
 
-void SaveStore::SetInt(const std::string& key, int value) { impl_->Set(key, {ValueType::Int, value, 0.0f}); }
+void SaveStore::SetInt(const std::string& key, int value) {
+  impl_->Set(key, {ValueType::Int, value, 0.0f});
+}
 
 void SaveStore::SetFloat(const std::string& key, float value) {
   if (!std::isfinite(value)) {
-    ServiceWarning("save store: key '" + key + "' was given a float that is not finite; the write is ignored");
+    ServiceWarning("save store: key '" + key +
+                   "' was given a float that is not finite; the write is ignored");
     return;
   }
   impl_->Set(key, {ValueType::Float, 0, value});
 }
 
-bool SaveStore::HasKey(const std::string& key) const { return impl_->values.count(key) != 0; }
+bool SaveStore::HasKey(const std::string& key) const {
+  return impl_->values.count(key) != 0;
+}
 
 void SaveStore::DeleteKey(const std::string& key) {
   impl_->values.erase(key);
@@ -401,16 +418,21 @@ void SaveStore::Save() {
   }
 }
 
-bool SaveStore::MaySave() const { return impl_->may_save; }
+bool SaveStore::MaySave() const {
+  return impl_->may_save;
+}
 
-void SaveStore::SetMaySave(bool may_save) { impl_->may_save = may_save; }
+void SaveStore::SetMaySave(bool may_save) {
+  impl_->may_save = may_save;
+}
 
 std::string SaveStore::DefaultPath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
   // The XDG rules: a relative XDG_DATA_HOME is invalid and to be ignored.
   if (xdg && xdg[0] == '/') return (fs::path(xdg) / "garrison" / "save.sqlite").string();
   const char* home = std::getenv("HOME");
-  if (home && home[0] != '\0') return (fs::path(home) / ".local" / "share" / "garrison" / "save.sqlite").string();
+  if (home && home[0] != '\0')
+    return (fs::path(home) / ".local" / "share" / "garrison" / "save.sqlite").string();
   return {};
 }
 
@@ -464,12 +486,12 @@ SaveOpenResult SaveStore::OpenFile(const std::string& path) {
   if (s.TryOpen(path, loaded, error)) {
     s.path = path;
     result.opened = true;
-    result.message = "save file '" + path + "' is corrupt or unreadable (" + reason + "); it was kept as '" + aside +
-                     "' and a fresh save was started";
+    result.message = "save file '" + path + "' is corrupt or unreadable (" + reason + "); it was kept as '" +
+                     aside + "' and a fresh save was started";
   } else {
     s.Close();
-    result.message = "save file '" + path + "' is corrupt or unreadable (" + reason + "); it was kept as '" + aside +
-                     "', but a fresh save could not be created (" + error.what +
+    result.message = "save file '" + path + "' is corrupt or unreadable (" + reason + "); it was kept as '" +
+                     aside + "', but a fresh save could not be created (" + error.what +
                      "); progress of this session will not be saved";
   }
   ServiceWarning(result.message, WarningAudience::User);
@@ -484,15 +506,25 @@ void SaveStore::UseMemory() {
   impl_->delete_all_pending = false;
 }
 
-const std::string& SaveStore::FilePath() const { return impl_->path; }
+const std::string& SaveStore::FilePath() const {
+  return impl_->path;
+}
 
-bool SaveStore::IsFileBacked() const { return impl_->db != nullptr; }
+bool SaveStore::IsFileBacked() const {
+  return impl_->db != nullptr;
+}
 
-bool SaveStore::HasUnsavedChanges() const { return impl_->Pending(); }
+bool SaveStore::HasUnsavedChanges() const {
+  return impl_->Pending();
+}
 
-float SaveStore::AutoSaveInterval() const { return impl_->auto_save_interval; }
+float SaveStore::AutoSaveInterval() const {
+  return impl_->auto_save_interval;
+}
 
-void SaveStore::SetAutoSaveInterval(float seconds) { impl_->auto_save_interval = seconds > 0.0f ? seconds : 0.0f; }
+void SaveStore::SetAutoSaveInterval(float seconds) {
+  impl_->auto_save_interval = seconds > 0.0f ? seconds : 0.0f;
+}
 
 void SaveStore::Advance(float /*scaled_delta*/, float unscaled_delta) {
   Impl& s = *impl_;

@@ -16,14 +16,15 @@ bool SecondaryAnalytics::IsValidName(const std::string& name) {
 
 void SecondaryAnalytics::LogEvent(const std::string& name, AnalyticsParams params) {
   if (!IsValidName(name)) {
-    ServiceWarning("second analytics: event name '" + name + "' is not 1-40 letters, digits or '_' starting with a " +
-                   "letter; the event is not sent");
+    ServiceWarning("second analytics: event name '" + name +
+                   "' is not 1-40 letters, digits or '_' starting with a " + "letter; the event is not sent");
     return;
   }
   for (const AnalyticsParam& p : params) {
     if (!IsValidName(p.name)) {
-      ServiceWarning("second analytics: event '" + name + "' has a parameter named '" + p.name +
-                     "', which is not 1-40 letters, digits or '_' starting with a letter; the event is not sent");
+      ServiceWarning(
+          "second analytics: event '" + name + "' has a parameter named '" + p.name +
+          "', which is not 1-40 letters, digits or '_' starting with a letter; the event is not sent");
       return;
     }
   }

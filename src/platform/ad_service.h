@@ -47,17 +47,17 @@ struct AdInfo {
 };
 
 struct AdSimulation {
-  float initialize_seconds = 1.0f;      // real seconds from Initialize to SDK-initialised
-  float load_seconds = 2.0f;            // real seconds each load takes (also a retry after no fill)
-  bool rewarded_fill = true;            // whether a rewarded load fills
-  bool interstitial_fill = true;        // whether an interstitial load fills
-  bool banner_fill = true;              // whether a banner load fills
+  float initialize_seconds = 1.0f;  // real seconds from Initialize to SDK-initialised
+  float load_seconds = 2.0f;        // real seconds each load takes (also a retry after no fill)
+  bool rewarded_fill = true;        // whether a rewarded load fills
+  bool interstitial_fill = true;    // whether an interstitial load fills
+  bool banner_fill = true;          // whether a banner load fills
   AdRewardResult rewarded_result = AdRewardResult::Finished;  // what the next rewarded videos report
-  float rewarded_seconds = 30.0f;       // real seconds a rewarded video plays to its end
-  float rewarded_skip_seconds = 5.0f;   // real seconds until a Skipped video is closed
-  float interstitial_seconds = 5.0f;    // real seconds an interstitial stays on screen
-  float banner_refresh_seconds = 30.0f; // real seconds between banner impressions while shown
-  double rewarded_revenue = 0.02;       // US dollars per impression
+  float rewarded_seconds = 30.0f;        // real seconds a rewarded video plays to its end
+  float rewarded_skip_seconds = 5.0f;    // real seconds until a Skipped video is closed
+  float interstitial_seconds = 5.0f;     // real seconds an interstitial stays on screen
+  float banner_refresh_seconds = 30.0f;  // real seconds between banner impressions while shown
+  double rewarded_revenue = 0.02;        // US dollars per impression
   double interstitial_revenue = 0.01;
   double banner_revenue = 0.0005;
   std::string network_name = "Simulated Network";
@@ -75,7 +75,8 @@ class AdService : public EngineService {
   // Starts the SDK; it reports initialised after AdSimulation::initialize_seconds. False (with a
   // warning) when the key is malformed or the SDK was already started.
   bool Initialize(const std::string& sdk_key, const std::vector<std::string>& rewarded_units,
-                  const std::vector<std::string>& banner_units, const std::vector<std::string>& interstitial_units);
+                  const std::vector<std::string>& banner_units,
+                  const std::vector<std::string>& interstitial_units);
   bool IsInitialized() const { return initialized_; }
   static bool IsValidSdkKey(const std::string& key);
   static bool IsValidAdUnit(const std::string& unit);
@@ -122,7 +123,7 @@ class AdService : public EngineService {
     AdFormat format = AdFormat::Rewarded;
     std::string unit;  // empty: this format has no valid ad unit
     SlotState state = SlotState::Off;
-    double ends_at = 0.0;  // real time at which Loading or Showing ends
+    double ends_at = 0.0;           // real time at which Loading or Showing ends
     std::uint64_t since_frame = 0;  // the frame the state began: its timer runs from the next one
     AdRewardResult result = AdRewardResult::Finished;
     std::string placement;

@@ -12,12 +12,11 @@
 // Reached by game code as engine.Get<AudioManager>().
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <glm/vec3.hpp>
 
 #include "platform/engine.h"
 
@@ -25,10 +24,10 @@ namespace garrison {
 
 struct SoundPlay {
   int sound = 0;
-  std::string name;                     // from SetSoundNames, else "sound <n>"
-  std::optional<glm::vec3> position;    // none: not spatial
+  std::string name;                   // from SetSoundNames, else "sound <n>"
+  std::optional<glm::vec3> position;  // none: not spatial
   bool looping = false;
-  bool audible = true;                  // false when the effects channel was muted
+  bool audible = true;  // false when the effects channel was muted
   double game_time = 0.0;
   double real_time = 0.0;
   std::uint64_t frame = 0;
@@ -58,13 +57,12 @@ class AudioManager : public EngineService {
   std::size_t PlayingLoopCount() const { return loops_.size(); }
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void PlaySound(E sound, std::optional<glm::vec3> position = std::nullopt) {
     PlaySound(static_cast<int>(sound), position);
   }
   template <class E>
-    requires std::is_enum_v<E>
-  LoopId PlayLoop(E sound, std::optional<glm::vec3> position = std::nullopt) {
+  requires std::is_enum_v<E> LoopId PlayLoop(E sound, std::optional<glm::vec3> position = std::nullopt) {
     return PlayLoop(static_cast<int>(sound), position);
   }
 
@@ -72,10 +70,8 @@ class AudioManager : public EngineService {
   // Starts `music` (or keeps it when it is playing) and fades its volume up to 1.
   void FadeInMusic(int music, float seconds);
   template <class E>
-    requires std::is_enum_v<E>
-  void FadeInMusic(E music, float seconds) {
-    FadeInMusic(static_cast<int>(music), seconds);
-  }
+  requires std::is_enum_v<E>
+  void FadeInMusic(E music, float seconds) { FadeInMusic(static_cast<int>(music), seconds); }
   // Fades the current music down to 0, then stops it.
   void FadeOutMusic(float seconds);
   int CurrentMusic() const { return music_; }  // -1: none
@@ -96,10 +92,8 @@ class AudioManager : public EngineService {
   const std::vector<SoundPlay>& Played() const { return played_; }
   std::size_t CountPlayed(int sound) const;
   template <class E>
-    requires std::is_enum_v<E>
-  std::size_t CountPlayed(E sound) const {
-    return CountPlayed(static_cast<int>(sound));
-  }
+  requires std::is_enum_v<E> std::size_t CountPlayed(E sound)
+  const { return CountPlayed(static_cast<int>(sound)); }
   const std::vector<MusicChange>& MusicHistory() const { return music_history_; }
   void ClearRecord();
   // At most this many plays are kept (the older half is dropped beyond it).

@@ -154,7 +154,8 @@ TEST(AdService, InterstitialAndBanner) {
   EXPECT_TRUE(f.ads.IsBannerShown());
   EXPECT_EQ(f.ads.BannerBackgroundColor(), Color::White());
   f.Seconds(30.0f);
-  EXPECT_EQ(f.trace, (std::vector<std::string>{"banner loaded", "revenue", "revenue"})) << "one impression per refresh";
+  EXPECT_EQ(f.trace, (std::vector<std::string>{"banner loaded", "revenue", "revenue"}))
+      << "one impression per refresh";
   f.ads.HideBanner();
   f.Seconds(30.0f);
   EXPECT_EQ(f.revenue.size(), 3u);

@@ -1,3 +1,5 @@
+#include "platform/analytics.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -7,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/analytics.h"
 #include "platform/analytics_log.h"
 #include "platform/attribution.h"
 #include "platform/dev_log.h"
@@ -20,7 +21,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(Analytics, EventsReachTheRecorderAndTheJsonLinesFileInOrder) {
-  const auto path = std::filesystem::temp_directory_path() / ("garrison-analytics-" + std::to_string(::getpid()));
+  const auto path =
+      std::filesystem::temp_directory_path() / ("garrison-analytics-" + std::to_string(::getpid()));
   std::filesystem::remove(path);
   {
     Engine engine;
@@ -28,10 +30,12 @@ TEST(Analytics, EventsReachTheRecorderAndTheJsonLinesFileInOrder) {
     ASSERT_TRUE(log.OpenFile(path.string()));
     engine.StepFrames(3, kFrame);
     engine.Get<Analytics>().LevelStarted(1);
-    engine.Get<Analytics>().CustomEvent("gate_upgraded", 2, {{"toLevel", 3.0}, {"area", std::string("gate")}});
+    engine.Get<Analytics>().CustomEvent("gate_upgraded", 2,
+                                        {{"toLevel", 3.0}, {"area", std::string("gate")}});
     engine.Get<Attribution>().TrackEvent("ab12CD");
     engine.Get<SecondaryAnalytics>().LogEvent(
-        "ad_impression", {{"ad_source", std::string("net")}, {"value", 0.02}, {"currency", std::string("USD")}});
+        "ad_impression",
+        {{"ad_source", std::string("net")}, {"value", 0.02}, {"currency", std::string("USD")}});
     engine.Get<Analytics>().LevelCompleted(1);
     engine.Get<Analytics>().LevelFailed(2);
 
@@ -68,8 +72,16 @@ TEST(Analytics, AttributionTokensMustBeSixLettersOrDigits) {
     bool sent;
   };
   const Case cases[] = {
-      {"a1b2c3", true},  {"ZZZZZZ", true}, {"", false},        {"a1b2c", false},
-      {"a1b2c3d", false}, {"a1b2-3", false}, {"ab cd1", false}, {"\xc3\xa9" "abcd", false},  // six bytes, five letters
+      {"a1b2c3", true},
+      {"ZZZZZZ", true},
+      {"", false},
+      {"a1b2c", false},
+      {"a1b2c3d", false},
+      {"a1b2-3", false},
+      {"ab cd1", false},
+      {"\xc3\xa9"
+       "abcd",
+       false},  // six bytes, five letters
   };
   Engine engine;
   for (const Case& c : cases) {

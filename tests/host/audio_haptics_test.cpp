@@ -79,7 +79,8 @@ TEST(HapticsService, PlaysTheSevenPatternsAndHonoursTheFlag) {
   Engine engine;
   HapticsService& haptics = engine.Get<HapticsService>();
   EXPECT_TRUE(haptics.IsEnabled()) << "on until the settings switch loads";
-  const char* names[] = {"Selection", "Success", "Warning", "Failure", "LightImpact", "MediumImpact", "HeavyImpact"};
+  const char* names[] = {"Selection",   "Success",      "Warning",    "Failure",
+                         "LightImpact", "MediumImpact", "HeavyImpact"};
   for (int i = 0; i < 7; ++i) {
     haptics.Play(static_cast<HapticPattern>(i));
     EXPECT_STREQ(HapticPatternName(static_cast<HapticPattern>(i)), names[i]);

@@ -1,7 +1,6 @@
 #include "platform/remote_config.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <clocale>
@@ -22,7 +21,7 @@ struct Case {
   const char* why;
   const char* json_value;  // the value as written in the source file
   Read read;
-  const char* expected;    // the value read back, as text; the default when `warns`
+  const char* expected;  // the value read back, as text; the default when `warns`
   bool warns;
 };
 
@@ -107,7 +106,8 @@ TEST(RemoteConfig, TheWarningNamesFileKeyValueAndDefaultOnce) {
   EXPECT_EQ(config.GetInt("BANKNOTE_VALUE", 5), 5);
   ASSERT_EQ(DevLog::Lines().size(), 1u) << "one warning per key and kind, not one per read";
   EXPECT_EQ(DevLog::Lines()[0].text,
-            "remote config 'tuning.json': key 'BANKNOTE_VALUE' holds \"7.0\", which is not a decimal integer in the "
+            "remote config 'tuning.json': key 'BANKNOTE_VALUE' holds \"7.0\", which is not a decimal integer "
+            "in the "
             "range of an int; the default 5 is used");
 }
 

@@ -31,8 +31,8 @@ class SaveStoreFile : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() /
-           ("garrison-save-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "-" + info->name());
+    dir_ = fs::temp_directory_path() / ("garrison-save-" + std::to_string(::getpid()) + "-" +
+                                        info->test_suite_name() + "-" + info->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     path_ = (dir_ / "save.sqlite").string();
@@ -102,8 +102,8 @@ TEST(SaveStoreMemory, DefaultsHasKeyAndTypes) {
 }
 
 TEST_F(SaveStoreFile, EveryTypeSurvivesARestartWithAnyKeyText) {
-  const std::vector<std::string> odd_keys = {kWeaponKey, "", "'); DROP TABLE kv; --", "a\"b'c", "ключ 🎯",
-                                             std::string("nul\0inside", 10)};
+  const std::vector<std::string> odd_keys = {kWeaponKey, "",       "'); DROP TABLE kv; --",
+                                             "a\"b'c",   "ключ 🎯", std::string("nul\0inside", 10)};
   {
     Engine engine;
     SaveStore& store = engine.Get<SaveStore>();
@@ -263,7 +263,8 @@ TEST_F(SaveStoreFile, CorruptFilesAreMovedAsideNeverOverwritten) {
 // The write-ahead log of a corrupt file belongs to it: it moves along, or SQLite would replay it
 // into the fresh file. A file the game may not read is moved aside like a corrupt one.
 TEST_F(SaveStoreFile, CompanionLogMovesAlongAndAnUnreadableFileIsMovedAside) {
-  WriteBytes(path_, "definitely not sqlite, but longer than one hundred bytes so the header is read in full......");
+  WriteBytes(path_,
+             "definitely not sqlite, but longer than one hundred bytes so the header is read in full......");
   WriteBytes(path_ + "-wal", "old log");
   WriteBytes(path_ + ".corrupt-1", "an earlier rescue");
   {
@@ -373,7 +374,8 @@ TEST_F(SaveStoreFile, SigkillAtAnyMomentKeepsEveryKeyAtASavedValue) {
     const int saves_before_kill = std::uniform_int_distribution<int>(0, 12)(rng);
     int acked = on_disk;
     int value = 0;
-    for (int i = 0; i < saves_before_kill && ::read(fds[0], &value, sizeof value) == sizeof value; ++i) acked = value;
+    for (int i = 0; i < saves_before_kill && ::read(fds[0], &value, sizeof value) == sizeof value; ++i)
+      acked = value;
     std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 1500)(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -399,7 +401,8 @@ TEST_F(SaveStoreFile, SigkillAtAnyMomentKeepsEveryKeyAtASavedValue) {
     ASSERT_TRUE(opened.opened);
     ASSERT_TRUE(opened.moved_aside_to.empty()) << opened.message;
     const int counter = store.GetInt("counter", 0);
-    EXPECT_TRUE(counter == acked || counter == acked + 1) << "counter " << counter << ", acknowledged " << acked;
+    EXPECT_TRUE(counter == acked || counter == acked + 1)
+        << "counter " << counter << ", acknowledged " << acked;
     for (int i = 0; i < kKeys; ++i) ASSERT_EQ(store.GetInt(key(i), -1), counter) << key(i);
     EXPECT_EQ(store.GetFloat("half", -1.0f), static_cast<float>(counter) * 0.5f);
     if (counter > 0) {

@@ -53,8 +53,8 @@ TEST(ReviewService, RequestThenLaunchWithConfiguredErrors) {
       {"both succeed", ReviewErrorCode::NoError, ReviewErrorCode::NoError, ReviewErrorCode::NoError, 1},
       {"the launch fails", ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow,
        ReviewErrorCode::ErrorLaunchingFlow, 0},
-      {"no store: no information, so the launch fails", ReviewErrorCode::PlayStoreNotFound, ReviewErrorCode::NoError,
-       ReviewErrorCode::ErrorLaunchingFlow, 0},
+      {"no store: no information, so the launch fails", ReviewErrorCode::PlayStoreNotFound,
+       ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);
