@@ -16,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "host/service_setup.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
+#include "platform/remote_config.h"
 
 namespace garrison {
 namespace {
@@ -305,6 +307,28 @@ void SetOrUnset(const char* name, const char* value) {
   } else {
     ::unsetenv(name);
   }
+}
+
+TEST_F(SaveStoreFile, TheCommandsOptionsPointTheServicesAtTheirFiles) {
+  const std::string remote = (dir_ / "remote.json").string();
+  WriteBytes(remote, R"({"BANKNOTE_VALUE": "7"})");
+  Engine engine;
+  ServiceOptions options;
+  options.save_path = path_;
+  options.remote_config_path = remote;
+  options.analytics_log_path = (dir_ / "events.jsonl").string();
+  const ServiceSetupReport report = ConfigureServices(engine, options);
+  EXPECT_TRUE(report.problems.empty());
+  EXPECT_EQ(engine.Get<SaveStore>().FilePath(), path_);
+  EXPECT_EQ(engine.Get<RemoteConfig>().GetInt("BANKNOTE_VALUE", 5), 7);
+
+  Engine broken;
+  options.remote_config_path = (dir_ / "missing.json").string();
+  options.save_in_memory = true;
+  const ServiceSetupReport bad = ConfigureServices(broken, options);
+  ASSERT_EQ(bad.problems.size(), 1u);
+  EXPECT_NE(bad.problems[0].find("missing.json"), std::string::npos);
+  EXPECT_FALSE(broken.Get<SaveStore>().IsFileBacked());
 }
 
 TEST(SaveStorePath, DefaultPathFollowsTheXdgRules) {
