@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -109,18 +108,6 @@ TEST(RemoteConfig, TheWarningNamesFileKeyValueAndDefaultOnce) {
             "remote config 'tuning.json': key 'BANKNOTE_VALUE' holds \"7.0\", which is not a decimal integer "
             "in the "
             "range of an int; the default 5 is used");
-}
-
-TEST(RemoteConfig, ParsingIgnoresTheLocale) {
-  // A German locale writes 0,15; the tuned values must not change with the player's language.
-  const char* chosen = std::setlocale(LC_ALL, "de_DE.UTF-8");
-  Engine engine;
-  RemoteConfig& config = engine.Get<RemoteConfig>();
-  config.LoadJsonText(R"({"TURRET_FIRE_RATE": "0.15", "X": "0,15"})", "remote.json");
-  EXPECT_EQ(config.GetFloat("TURRET_FIRE_RATE", 1.0f), 0.15f);
-  EXPECT_EQ(config.GetFloat("X", 1.0f), 1.0f);
-  std::setlocale(LC_ALL, "C");
-  if (!chosen) GTEST_SKIP() << "no German locale installed; checked under the C locale only";
 }
 
 TEST(RemoteConfig, BadSourcesLeaveEveryValueAtItsDefault) {

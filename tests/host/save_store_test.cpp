@@ -263,8 +263,8 @@ TEST_F(SaveStoreFile, CorruptFilesAreMovedAsideNeverOverwritten) {
 }
 
 // The write-ahead log of a corrupt file belongs to it: it moves along, or SQLite would replay it
-// into the fresh file. A file the game may not read is moved aside like a corrupt one.
-TEST_F(SaveStoreFile, CompanionLogMovesAlongAndAnUnreadableFileIsMovedAside) {
+// into the fresh file.
+TEST_F(SaveStoreFile, CorruptFilesLogMovesAlongWithIt) {
   WriteBytes(path_,
              "definitely not sqlite, but longer than one hundred bytes so the header is read in full......");
   WriteBytes(path_ + "-wal", "old log");
@@ -277,7 +277,16 @@ TEST_F(SaveStoreFile, CompanionLogMovesAlongAndAnUnreadableFileIsMovedAside) {
     EXPECT_EQ(ReadBytes(path_ + ".corrupt-1"), "an earlier rescue");
     EXPECT_EQ(ReadBytes(path_ + ".corrupt-2-wal"), "old log");
   }
+}
+
+TEST_F(SaveStoreFile, AnUnreadableFileIsMovedAside) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file: no unreadable file to test with";
+  Engine first;
+  first.Get<SaveStore>().OpenFile(path_);
+  first.Get<SaveStore>().SetInt("a", 1);
+  first.Get<SaveStore>().UseMemory();
+  WriteBytes(path_ + ".corrupt-1", "x");
+  WriteBytes(path_ + ".corrupt-2", "x");
   fs::permissions(path_, fs::perms::none);
   Engine engine;
   const SaveOpenResult result = engine.Get<SaveStore>().OpenFile(path_);
