@@ -78,6 +78,23 @@ void BM_StoreSave(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
 
+// What a component pays when it saves one changed key at once (one transaction, one fsync).
+void BM_StoreSaveOneKey(benchmark::State& state) {
+  const std::string path = FreshPath("one");
+  Engine engine;
+  SaveStore& store = engine.Get<SaveStore>();
+  store.SetAutoSaveInterval(0.0f);
+  store.OpenFile(path);
+  int round = 0;
+  for (auto _ : state) {
+    store.SetInt("Current_Base_Level", ++round);
+    store.Save();
+  }
+  store.UseMemory();
+  RemoveFile(path);
+}
+BENCHMARK(BM_StoreSaveOneKey)->Unit(benchmark::kMicrosecond);
+
 void BM_RawSqliteTransaction(benchmark::State& state) {
   const auto keys = Keys();
   const std::string path = FreshPath("raw");
@@ -122,6 +139,8 @@ int main(int argc, char** argv) {
                raw = ns.count("BM_RawSqliteTransaction");
     if (writes) bench::PrintSummary("store_write_us", ns.at("BM_StoreWrites") / kWrites / 1e3);
     if (save) bench::PrintSummary("store_save_ms", ns.at("BM_StoreSave") / 1e6);
+    if (ns.count("BM_StoreSaveOneKey"))
+      bench::PrintSummary("store_save_one_key_us", ns.at("BM_StoreSaveOneKey") / 1e3);
     if (save && raw) {
       bench::PrintSummary("store_save_vs_raw_sqlite_ratio",
                           ns.at("BM_StoreSave") / ns.at("BM_RawSqliteTransaction"));

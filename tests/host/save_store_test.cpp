@@ -262,6 +262,36 @@ TEST_F(SaveStoreFile, CorruptFilesAreMovedAsideNeverOverwritten) {
   for (int i = 1; i <= n; ++i) EXPECT_TRUE(fs::exists(path_ + ".corrupt-" + std::to_string(i)));
 }
 
+// Rows another program wrote badly into a sound file: those keys read as their defaults, the rest
+// of the save is kept and the file stays where it is.
+TEST_F(SaveStoreFile, UnreadableRowsReadAsDefaultsWithoutLosingTheRest) {
+  {
+    Engine engine;
+    SaveStore& store = engine.Get<SaveStore>();
+    ASSERT_TRUE(store.OpenFile(path_).opened);
+    store.SetInt("Current_Base_Level", 4);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db,
+                         "INSERT INTO kv VALUES('text_as_int', 1, 'seven'), ('bool_of_five', 0, 5), "
+                         "('unknown_type', 9, 1), ('too_big', 1, 5000000000)",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  sqlite3_close(db);
+  Engine engine;
+  SaveStore& store = engine.Get<SaveStore>();
+  const SaveOpenResult result = store.OpenFile(path_);
+  EXPECT_TRUE(result.opened);
+  EXPECT_TRUE(result.moved_aside_to.empty());
+  EXPECT_EQ(store.GetInt("Current_Base_Level", 1), 4);
+  for (const char* key : {"text_as_int", "bool_of_five", "unknown_type", "too_big"}) {
+    EXPECT_FALSE(store.HasKey(key)) << key;
+    EXPECT_TRUE(DevLog::Contains(std::string("key '") + key + "' holds a value this game cannot read"))
+        << key;
+  }
+}
+
 // The write-ahead log of a corrupt file belongs to it: it moves along, or SQLite would replay it
 // into the fresh file.
 TEST_F(SaveStoreFile, CorruptFilesLogMovesAlongWithIt) {
