@@ -104,7 +104,9 @@ bool Animator::IsTriggerSet(std::string_view name) const {
   return p != nullptr && p->type == AnimatorParameterType::Trigger && p->trigger_set;
 }
 
-bool Animator::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+bool Animator::HasParameter(std::string_view name) const {
+  return Find(name) != nullptr;
+}
 
 std::vector<std::string> Animator::ParameterNames(AnimatorParameterType type) const {
   std::vector<std::string> names;
@@ -257,9 +259,13 @@ void Animator::ClearPlayback() {
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
-void Animator::OnCreated() { BindController(); }
+void Animator::OnCreated() {
+  BindController();
+}
 
-void Animator::OnEnabled() { GetEngine().Get<Animation>().animators_.push_back(this); }
+void Animator::OnEnabled() {
+  GetEngine().Get<Animation>().animators_.push_back(this);
+}
 
 void Animator::OnDisabled() {
   if (auto* animation = GetEngine().Find<Animation>()) {
@@ -276,7 +282,8 @@ void Animation::Advance(float scaled_delta, float unscaled_delta) {
   for (const Handle<Animator>& handle : animators) {
     Animator* animator = handle.Get();
     if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
-    const float delta = animator->update_mode == AnimatorUpdateMode::UnscaledTime ? unscaled_delta : scaled_delta;
+    const float delta =
+        animator->update_mode == AnimatorUpdateMode::UnscaledTime ? unscaled_delta : scaled_delta;
     animator->UpdateAnimator(delta * animator->speed);
   }
 }

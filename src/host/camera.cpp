@@ -42,7 +42,9 @@ float SumWaves(const std::vector<NoiseProfile::Wave>& waves, double t) {
 
 // ---- Camera ---------------------------------------------------------------------------------
 
-Camera* Camera::Main(Engine& engine) { return engine.Get<CameraBrain>().MainCamera(); }
+Camera* Camera::Main(Engine& engine) {
+  return engine.Get<CameraBrain>().MainCamera();
+}
 
 Camera* Camera::LastStacked() const {
   for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
@@ -51,9 +53,15 @@ Camera* Camera::LastStacked() const {
   return nullptr;
 }
 
-int Camera::PixelWidth() const { return GetEngine().Get<Input>().ScreenWidth(); }
-int Camera::PixelHeight() const { return GetEngine().Get<Input>().ScreenHeight(); }
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+int Camera::PixelWidth() const {
+  return GetEngine().Get<Input>().ScreenWidth();
+}
+int Camera::PixelHeight() const {
+  return GetEngine().Get<Input>().ScreenHeight();
+}
+float Camera::Aspect() const {
+  return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 glm::vec3 Camera::WorldToViewportPoint(glm::vec3 world) const {
   const Entity& entity = GetEntity();
@@ -81,7 +89,8 @@ glm::vec3 Camera::ViewportToScreenPoint(glm::vec3 viewport) const {
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(glm::vec3 screen) const {
-  return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()), screen.z};
+  return {screen.x / static_cast<float>(PixelWidth()), screen.y / static_cast<float>(PixelHeight()),
+          screen.z};
 }
 
 glm::vec3 Camera::ViewportToCameraSpace(glm::vec3 viewport) const {
@@ -108,13 +117,18 @@ Ray Camera::ViewportPointToRay(glm::vec3 viewport) const {
   return {entity.Position() + entity.Rotation() * on_near, entity.Rotation() * direction};
 }
 
-Ray Camera::ScreenPointToRay(glm::vec3 screen) const { return ViewportPointToRay(ScreenToViewportPoint(screen)); }
+Ray Camera::ScreenPointToRay(glm::vec3 screen) const {
+  return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
 
-void Camera::OnEnabled() { GetEngine().Get<CameraBrain>().cameras_.push_back(this); }
+void Camera::OnEnabled() {
+  GetEngine().Get<CameraBrain>().cameras_.push_back(this);
+}
 
 void Camera::OnDisabled() {
-  auto& cameras = GetEngine().Get<CameraBrain>().cameras_;
-  std::erase_if(cameras, [this](const Handle<Camera>& h) { return !h || h.Get() == this; });
+  if (auto* brain = GetEngine().Find<CameraBrain>()) {
+    std::erase_if(brain->cameras_, [this](const Handle<Camera>& h) { return !h || h.Get() == this; });
+  }
 }
 
 // ---- Noise ----------------------------------------------------------------------------------
@@ -160,8 +174,10 @@ void VirtualCamera::OnEnabled() {
 }
 
 void VirtualCamera::OnDisabled() {
-  auto& cameras = GetEngine().Get<CameraBrain>().virtual_cameras_;
-  std::erase_if(cameras, [this](const Handle<VirtualCamera>& h) { return !h || h.Get() == this; });
+  if (auto* brain = GetEngine().Find<CameraBrain>()) {
+    std::erase_if(brain->virtual_cameras_,
+                  [this](const Handle<VirtualCamera>& h) { return !h || h.Get() == this; });
+  }
 }
 
 // ---- CameraBrain ----------------------------------------------------------------------------

@@ -57,8 +57,8 @@ void TrailRenderer::OnLateTick() {
   std::erase_if(points_, [&](const Point& point) { return now - point.time > static_cast<double>(time); });
   if (!emitting) return;
   const glm::vec3 position = GetEntity().Position();
-  if (points_.empty() ||
-      glm::dot(points_.back().position - position, points_.back().position - position) >= min_vertex_distance * min_vertex_distance) {
+  if (points_.empty() || glm::dot(points_.back().position - position, points_.back().position - position) >=
+                             min_vertex_distance * min_vertex_distance) {
     points_.push_back({position, now});
   }
 }

@@ -16,7 +16,9 @@ glm::vec2 Canvas::Size() const {
 
 // ---- RectTransform --------------------------------------------------------------------------
 
-Canvas* RectTransform::GetCanvas() const { return GetEntity().GetComponentInParent<Canvas>(true); }
+Canvas* RectTransform::GetCanvas() const {
+  return GetEntity().GetComponentInParent<Canvas>(true);
+}
 
 RectTransform* RectTransform::ParentRect() const {
   if (GetEntity().GetComponent<Canvas>() != nullptr) return nullptr;  // a canvas lays out over the screen
@@ -91,7 +93,9 @@ void Image::SetFillAmount(float amount) {
 
 // ---- Button ---------------------------------------------------------------------------------
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(GetEntity()); }
+bool Button::IsInteractable() const {
+  return interactable && CanvasGroup::AllowsInteraction(GetEntity());
+}
 
 void Button::Click() {
   if (!IsActiveAndEnabled() || !IsInteractable()) return;

@@ -58,7 +58,7 @@ struct AnimatorController {
   // A looping clip that plays while a bool is true, from its start each time the bool turns true.
   struct LoopingClip {
     std::string while_bool;
-    float length = 1.0f;  // seconds of clip time per loop; loops shorter than 0.01 s do not play
+    float length = 1.0f;            // seconds of clip time per loop; loops shorter than 0.01 s do not play
     std::vector<ClipEvent> events;  // times within one loop
   };
   std::string name;
@@ -82,7 +82,7 @@ class Animator : public Component {
  public:
   // Configuration (authored) ------------------------------------------------------------------
   std::shared_ptr<const AnimatorController> controller;  // none: parameters appear as they are set
-  float speed = 1.0f;                                     // playback speed
+  float speed = 1.0f;                                    // playback speed
   AnimatorUpdateMode update_mode = AnimatorUpdateMode::Normal;
 
   // Parameters --------------------------------------------------------------------------------
@@ -159,7 +159,7 @@ class Animator : public Component {
   std::map<std::string, CallbackList<>, std::less<>> handlers_;
   std::vector<Pending> pending_;
   std::vector<Loop> loops_;
-  std::vector<std::string> due_loops_;  // looping events due in this update
+  std::vector<std::string> due_loops_;     // looping events due in this update
   std::vector<std::string> set_triggers_;  // in the order they were set
   IKGoalState goals_[4];
   std::shared_ptr<const AnimatorController> bound_;  // the controller the loops were built from

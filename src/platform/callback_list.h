@@ -44,8 +44,8 @@ class CallbackList {
   }
   // Callbacks whose owner still exists.
   std::size_t Count() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                   [](const Entry& entry) { return Live(entry); }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& entry) { return Live(entry); }));
   }
   bool Empty() const { return Count() == 0; }
 

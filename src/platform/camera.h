@@ -39,7 +39,7 @@ class Camera : public Component {
  public:
   // Configuration (authored) ------------------------------------------------------------------
   bool orthographic = false;
-  float field_of_view = 60.0f;    // vertical, degrees (perspective)
+  float field_of_view = 60.0f;     // vertical, degrees (perspective)
   float orthographic_size = 5.0f;  // half the view height in world units (orthographic)
   float near_clip_plane = 0.3f;
   float far_clip_plane = 1000.0f;

@@ -26,7 +26,7 @@ enum class ParticleStopBehavior : int { StopEmittingAndClear = 0, StopEmitting =
 class ParticleEffect : public Component {
  public:
   // Configuration (authored) ------------------------------------------------------------------
-  float duration = 1.0f;        // seconds of emission per play
+  float duration = 1.0f;  // seconds of emission per play
   bool looping = false;
   float start_delay = 0.0f;     // seconds between Play and the first emission
   float start_lifetime = 1.0f;  // seconds a particle lives

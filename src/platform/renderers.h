@@ -100,7 +100,7 @@ class LineRenderer : public Renderer {
 // game time, recorded after the frame's ticks while it is shown and emitting.
 class TrailRenderer : public Renderer {
  public:
-  float time = 0.3f;                // seconds a point stays
+  float time = 0.3f;                 // seconds a point stays
   float min_vertex_distance = 0.1f;  // a new point once the entity moved this far
   bool emitting = true;
   float start_width = 0.1f;
