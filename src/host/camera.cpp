@@ -210,10 +210,40 @@ VirtualCamera* CameraBrain::LiveCamera() const {
 void CameraBrain::LateTick() {
   std::erase_if(virtual_cameras_, [](const Handle<VirtualCamera>& h) { return !h; });
   std::erase_if(cameras_, [](const Handle<Camera>& h) { return !h; });
-  if (VirtualCamera* live = LiveCamera()) Place(*live, engine_.DeltaTime());
+  VirtualCamera* live = LiveCamera();
+  if (live == nullptr) return;
+  const float delta = engine_.DeltaTime();
+  Camera* main = MainCamera();
+
+  if (Handle<VirtualCamera>(live) != last_live_) {
+    // The first live camera of a run is a cut: there is nothing to blend from.
+    const bool had_live = last_live_.Id().generation != 0;
+    last_live_ = live;
+    blend_duration_ = 0.0f;
+    if (had_live && default_blend > 0.0f && main != nullptr) {
+      blend_from_ = {main->GetEntity().Position(), main->GetEntity().Rotation()};
+      blend_elapsed_ = 0.0f;
+      blend_duration_ = default_blend;
+    }
+  }
+
+  Pose pose = Evaluate(*live, delta);
+  if (main == nullptr) return;
+  if (blend_duration_ > 0.0f) {
+    blend_elapsed_ += delta;
+    const float t = std::clamp(blend_elapsed_ / blend_duration_, 0.0f, 1.0f);
+    const float s = t * t * (3.0f - 2.0f * t);
+    pose.position = glm::mix(blend_from_.position, pose.position, s);
+    pose.rotation = glm::slerp(blend_from_.rotation, pose.rotation, s);
+    if (t >= 1.0f) blend_duration_ = 0.0f;
+  }
+  main->GetEntity().SetPositionAndRotation(pose.position, pose.rotation);
+  main->field_of_view = live->lens.field_of_view;
+  main->near_clip_plane = live->lens.near_clip_plane;
+  main->far_clip_plane = live->lens.far_clip_plane;
 }
 
-void CameraBrain::Place(VirtualCamera& live, float delta) {
+CameraBrain::Pose CameraBrain::Evaluate(VirtualCamera& live, float delta) {
   Entity& rig = live.GetEntity();
   // Follow: sit `camera_distance` behind the target along the rig's own forward.
   if (Entity* follow = live.Follow(); follow != nullptr && live.body) {
@@ -224,23 +254,16 @@ void CameraBrain::Place(VirtualCamera& live, float delta) {
     if (glm::length(direction) > 1e-5f) rig.SetRotation(LookRotation(direction, {0.0f, 1.0f, 0.0f}));
   }
 
-  glm::vec3 position = rig.Position();
-  glm::quat rotation = rig.Rotation();
+  Pose pose{rig.Position(), rig.Rotation()};
   if (NoiseChannel* noise = live.Noise(); noise != nullptr && noise->profile) {
     live.noise_time_ += static_cast<double>(delta) * static_cast<double>(noise->frequency_gain);
     const float gain = noise->amplitude_gain;
     if (gain != 0.0f) {
-      position += rotation * (noise->profile->PositionAt(live.noise_time_) * gain);
-      rotation = rotation * FromEuler(noise->profile->RotationAt(live.noise_time_) * gain);
+      pose.position += pose.rotation * (noise->profile->PositionAt(live.noise_time_) * gain);
+      pose.rotation = pose.rotation * FromEuler(noise->profile->RotationAt(live.noise_time_) * gain);
     }
   }
-
-  Camera* main = MainCamera();
-  if (main == nullptr) return;
-  main->GetEntity().SetPositionAndRotation(position, rotation);
-  main->field_of_view = live.lens.field_of_view;
-  main->near_clip_plane = live.lens.near_clip_plane;
-  main->far_clip_plane = live.lens.far_clip_plane;
+  return pose;
 }
 
 }  // namespace garrison

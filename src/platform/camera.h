@@ -156,24 +156,38 @@ class VirtualCamera : public Component {
 
 // Places the main camera from the live virtual camera after every late tick: the camera takes the
 // virtual camera's pose (follow at its distance, turned to its look-at target) plus the noise, and
-// its lens.
+// its lens. When another virtual camera goes live the brain cuts to it, or with a blend time eases
+// from where the main camera was (smoothstep over the blend, in game time).
 class CameraBrain final : public EngineService {
  public:
   explicit CameraBrain(Engine& engine);
   CameraBrain(const CameraBrain&) = delete;
   CameraBrain& operator=(const CameraBrain&) = delete;
 
+  // Seconds a change of live camera takes; 0 cuts.
+  float default_blend = 0.0f;
+
   Camera* MainCamera() const;
   VirtualCamera* LiveCamera() const;
+  bool IsBlending() const { return blend_duration_ > 0.0f; }
 
   void LateTick() override;
 
  private:
   friend class Camera;
   friend class VirtualCamera;
-  void Place(VirtualCamera& live, float delta);
+  struct Pose {
+    glm::vec3 position;
+    glm::quat rotation;
+  };
+  // Moves the virtual camera to its raw pose and returns the pose with noise.
+  static Pose Evaluate(VirtualCamera& live, float delta);
 
   Engine& engine_;
+  Handle<VirtualCamera> last_live_;
+  Pose blend_from_{};
+  float blend_elapsed_ = 0.0f;
+  float blend_duration_ = 0.0f;
   std::vector<Handle<Camera>> cameras_;
   std::vector<Handle<VirtualCamera>> virtual_cameras_;
   std::uint64_t next_activation_ = 0;

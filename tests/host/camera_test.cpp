@@ -178,6 +178,23 @@ TEST_F(Rig, HighestPriorityEnabledCameraIsLive) {
   EXPECT_TRUE(turret.IsLive());
 }
 
+TEST_F(Rig, ABlendEasesFromTheOldPoseToTheNewLiveCamera) {
+  engine.Get<CameraBrain>().default_blend = 1.0f;
+  engine.Step(kFrame);  // the first live camera is a cut
+  EXPECT_FALSE(engine.Get<CameraBrain>().IsBlending());
+  const glm::vec3 from = MainEntity().Position();
+  Entity& boss_cam = engine.CreateEntity("BossDeathCamera", nullptr, false);
+  boss_cam.SetPosition(from + glm::vec3(8.0f, 0.0f, 0.0f));
+  boss_cam.AddComponent<VirtualCamera>([](VirtualCamera& v) { v.priority = 30; });
+  boss_cam.SetActive(true);
+  engine.StepFrames(4, kFrame);  // half the blend: smoothstep(0.5) = 0.5
+  ExpectNear(MainEntity().Position(), from + glm::vec3(4.0f, 0.0f, 0.0f), 1e-4f, "halfway");
+  EXPECT_TRUE(engine.Get<CameraBrain>().IsBlending());
+  engine.StepFrames(4, kFrame);
+  ExpectNear(MainEntity().Position(), boss_cam.Position(), 1e-5f, "arrived");
+  EXPECT_FALSE(engine.Get<CameraBrain>().IsBlending());
+}
+
 TEST_F(Rig, NoiseShakesAroundThePoseAndDecaysWithItsGain) {
   vcam->noise = std::make_unique<NoiseChannel>();
   vcam->noise->profile = NoiseProfile::SixDShake();
