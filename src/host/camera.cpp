@@ -12,7 +12,7 @@ namespace {
 
 constexpr float MIN_DEPTH = 1e-6f;
 
-glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
+glm::quat LookRotationUpY(glm::vec3 direction, glm::vec3 up) {
   const float length = glm::length(direction);
   if (length < 1e-6f) return {1.0f, 0.0f, 0.0f, 0.0f};
   const glm::vec3 z = direction / length;
@@ -24,7 +24,7 @@ glm::quat LookRotation(glm::vec3 direction, glm::vec3 up) {
 }
 
 // Pitch about x, yaw about y, roll about z, in degrees; applied roll first, then pitch, then yaw.
-glm::quat FromEuler(glm::vec3 degrees) {
+glm::quat ShakeRotation(glm::vec3 degrees) {
   const glm::vec3 r = glm::radians(degrees);
   return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
          glm::angleAxis(r.z, glm::vec3(0, 0, 1));
@@ -251,7 +251,7 @@ CameraBrain::Pose CameraBrain::Evaluate(VirtualCamera& live, float delta) {
   }
   if (Entity* look_at = live.LookAt()) {
     const glm::vec3 direction = look_at->Position() - rig.Position();
-    if (glm::length(direction) > 1e-5f) rig.SetRotation(LookRotation(direction, {0.0f, 1.0f, 0.0f}));
+    if (glm::length(direction) > 1e-5f) rig.SetRotation(LookRotationUpY(direction, {0.0f, 1.0f, 0.0f}));
   }
 
   Pose pose{rig.Position(), rig.Rotation()};
@@ -260,7 +260,7 @@ CameraBrain::Pose CameraBrain::Evaluate(VirtualCamera& live, float delta) {
     const float gain = noise->amplitude_gain;
     if (gain != 0.0f) {
       pose.position += pose.rotation * (noise->profile->PositionAt(live.noise_time_) * gain);
-      pose.rotation = pose.rotation * FromEuler(noise->profile->RotationAt(live.noise_time_) * gain);
+      pose.rotation = pose.rotation * ShakeRotation(noise->profile->RotationAt(live.noise_time_) * gain);
     }
   }
   return pose;

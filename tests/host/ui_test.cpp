@@ -1,4 +1,5 @@
 #include "platform/ui.h"
+#include "platform/ui_events.h"
 
 #include <gtest/gtest.h>
 
@@ -131,6 +132,46 @@ TEST(Button, ClickOnlyWhenInteractableActiveAndNotBlockedByAGroup) {
   button.SetEnabled(false);
   button.Click();
   EXPECT_EQ(clicks, 0) << "a disabled button is not clicked";
+}
+
+TEST(UiEvents, PointerPressesAndClicksTheTopmostButton) {
+  UiScene ui;
+  UiEvents& events = ui.engine.Get<UiEvents>();
+  Input& input = ui.engine.Get<Input>();
+  // A full-screen backdrop that catches touches, and a button drawn on top of it.
+  RectTransform& backdrop = ui.AddRect("Backdrop");
+  backdrop.Stretch();
+  backdrop.GetEntity().AddComponent<Image>();
+  RectTransform& rect = ui.AddRect("Upgrade");
+  rect.size_delta = {100, 100};  // canvas 200..300 x 450..550, screen 400..600 x 900..1100
+  Button& button = rect.GetEntity().AddComponent<Button>();
+  rect.GetEntity().AddComponent<Image>();
+  int clicks = 0, downs = 0;
+  button.OnClick.Add([&] { ++clicks; });
+  button.OnPointerDown.Add([&] { ++downs; });
+
+  auto tap = [&](glm::vec2 down_at, glm::vec2 up_at) {
+    input.FeedPointerPosition(down_at);
+    input.FeedPointerDown();
+    ui.engine.Step(0.125f);
+    input.FeedPointerPosition(up_at);
+    input.FeedPointerUp();
+    ui.engine.Step(0.125f);
+  };
+  tap({500, 1000}, {510, 1010});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(downs, 1);
+  tap({500, 1000}, {50, 50});
+  EXPECT_EQ(clicks, 1) << "released away from the button: no click";
+  EXPECT_EQ(downs, 2);
+  tap({50, 50}, {500, 1000});
+  EXPECT_EQ(clicks, 1) << "went down elsewhere";
+  EXPECT_EQ(events.HitTest({50, 50}), &backdrop.GetEntity());
+  EXPECT_EQ(events.HitTest({500, 1000}), &rect.GetEntity());
+
+  // A panel that does not block raycasts lets touches through to what is below.
+  rect.GetEntity().AddComponent<CanvasGroup>([](CanvasGroup& g) { g.blocks_raycasts = false; });
+  EXPECT_EQ(events.HitTest({500, 1000}), &backdrop.GetEntity());
 }
 
 TEST(UiPrimitives, FillAlphaAndGradient) {
