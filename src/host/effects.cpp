@@ -8,38 +8,34 @@ namespace garrison {
 
 namespace {
 
-// This entity's effect first, then the active effects below it.
-std::vector<ParticleEffect*> Targets(ParticleEffect& self, bool with_children) {
-  if (!with_children) return {&self};
-  std::vector<ParticleEffect*> all = self.GetEntity().GetComponentsInChildren<ParticleEffect>();
-  if (std::find(all.begin(), all.end(), &self) == all.end()) all.insert(all.begin(), &self);
-  return all;
+// This entity's effect first, then the active effects below it, as handles: a stopped callback
+// run by one effect may destroy another.
+std::vector<Handle<ParticleEffect>> Targets(ParticleEffect& self, bool with_children) {
+  std::vector<Handle<ParticleEffect>> targets{Handle<ParticleEffect>(self)};
+  if (!with_children) return targets;
+  for (ParticleEffect* effect : self.GetEntity().GetComponentsInChildren<ParticleEffect>()) {
+    if (effect != &self) targets.emplace_back(*effect);
+  }
+  return targets;
 }
 
 }  // namespace
 
 void ParticleEffect::Play(bool with_children) {
-  // Handles: a stopped callback run by one effect may destroy another.
-  std::vector<Handle<ParticleEffect>> targets;
-  for (ParticleEffect* effect : Targets(*this, with_children)) targets.emplace_back(effect);
-  for (const auto& target : targets) {
-    if (target) target->PlaySelf();
+  for (const Handle<ParticleEffect>& target : Targets(*this, with_children)) {
+    if (ParticleEffect* effect = target.Get()) effect->PlaySelf();
   }
 }
 
 void ParticleEffect::Stop(bool with_children, ParticleStopBehavior behavior) {
-  std::vector<Handle<ParticleEffect>> targets;
-  for (ParticleEffect* effect : Targets(*this, with_children)) targets.emplace_back(effect);
-  for (const auto& target : targets) {
-    if (target) target->StopSelf(behavior);
+  for (const Handle<ParticleEffect>& target : Targets(*this, with_children)) {
+    if (ParticleEffect* effect = target.Get()) effect->StopSelf(behavior);
   }
 }
 
 void ParticleEffect::Clear(bool with_children) {
-  std::vector<Handle<ParticleEffect>> targets;
-  for (ParticleEffect* effect : Targets(*this, with_children)) targets.emplace_back(effect);
-  for (const auto& target : targets) {
-    if (target) target->ClearSelf();
+  for (const Handle<ParticleEffect>& target : Targets(*this, with_children)) {
+    if (ParticleEffect* effect = target.Get()) effect->ClearSelf();
   }
 }
 

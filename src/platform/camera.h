@@ -100,7 +100,7 @@ struct NoiseProfile {
 
 // The noise channel of a virtual camera (shakes are gains tweened down to 0).
 struct NoiseChannel {
-  float amplitude_gain = 1.0f;
+  float amplitude_gain = 0.0f;  // at rest; a shake raises it and eases it back to 0
   float frequency_gain = 1.0f;
   std::shared_ptr<const NoiseProfile> profile;  // none: no noise
 };

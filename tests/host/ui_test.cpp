@@ -1,5 +1,4 @@
 #include "platform/ui.h"
-#include "platform/ui_events.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +7,7 @@
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/ui_events.h"
 
 namespace garrison {
 namespace {

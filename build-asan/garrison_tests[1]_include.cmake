@@ -1,5 +1,0 @@
-if(EXISTS "/work/wt-present/build-asan/garrison_tests[1]_tests.cmake")
-  include("/work/wt-present/build-asan/garrison_tests[1]_tests.cmake")
-else()
-  add_test(garrison_tests_NOT_BUILT garrison_tests_NOT_BUILT)
-endif()
