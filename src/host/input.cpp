@@ -123,4 +123,14 @@ void Input::SampleInput() {
   for (auto& [name, joystick] : joysticks_) joystick->Sample();
 }
 
+// ---- OnScreenJoystick -----------------------------------------------------------------------
+
+void OnScreenJoystick::OnCreated() {
+  joystick_ = &GetEngine().Get<Input>().RegisterJoystick(joystick_name);
+}
+
+void OnScreenJoystick::OnDisabled() {
+  if (joystick_ != nullptr) joystick_->Reset();
+}
+
 }  // namespace garrison

@@ -27,11 +27,16 @@ RectTransform* RectTransform::ParentRect() const {
 }
 
 UiRect RectTransform::Rect() const {
+  if (Canvas* canvas = GetEntity().GetComponent<Canvas>()) {
+    return UiRect{{0.0f, 0.0f}, canvas->Size()};  // the canvas itself always covers the screen
+  }
   UiRect parent_rect;
   if (RectTransform* parent = ParentRect()) {
     parent_rect = parent->Rect();
-  } else if (Canvas* canvas = GetEntity().GetComponent<Canvas>()) {
-    return UiRect{{0.0f, 0.0f}, canvas->Size()};  // the canvas itself always covers the screen
+  } else if (Entity* parent_entity = GetEntity().Parent()) {
+    // Directly under a canvas that carries no rectangle of its own.
+    if (Canvas* canvas = parent_entity->GetComponent<Canvas>())
+      parent_rect = UiRect{{0.0f, 0.0f}, canvas->Size()};
   }
   const glm::vec2 anchor_low = parent_rect.min + parent_rect.size * anchor_min;
   const glm::vec2 anchor_high = parent_rect.min + parent_rect.size * anchor_max;

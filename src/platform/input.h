@@ -202,4 +202,19 @@ class Input final : public EngineService {
   int screen_height_ = DEFAULT_SCREEN_HEIGHT;
 };
 
+// The joystick as the interface shows it: registers `joystick_name` with Input when created, so
+// the content places the stick on screen and the game finds it by name from its first tick on.
+class OnScreenJoystick : public Component {
+ public:
+  std::string joystick_name = "Joystick";
+
+  Joystick* GetJoystick() const { return joystick_; }
+  void OnCreated() override;
+  // Centres the stick when the interface is hidden, as a lifted finger would.
+  void OnDisabled() override;
+
+ private:
+  Joystick* joystick_ = nullptr;
+};
+
 }  // namespace garrison

@@ -78,6 +78,22 @@ TEST(Joystick, CallbackOfADestroyedOwnerIsDropped) {
   EXPECT_EQ(stick.OnPointerDown.Count(), 0u);
 }
 
+TEST(Joystick, OnScreenStickRegistersItsNameAndCentresWhenHidden) {
+  Engine engine;
+  Input& input = engine.Get<Input>();
+  Entity& ui = engine.CreateEntity("Joystick UI", nullptr, false);
+  ui.AddComponent<OnScreenJoystick>([](OnScreenJoystick& j) { j.joystick_name = "Move"; });
+  EXPECT_EQ(input.GetJoystick("Move"), nullptr) << "not before the interface exists";
+  ui.SetActive(true);
+  Joystick* stick = input.GetJoystick("Move");
+  ASSERT_NE(stick, nullptr);
+  stick->FeedAxes({0.0f, 1.0f});
+  engine.Step(kFrame);
+  EXPECT_EQ(stick->Vertical(), 1.0f);
+  ui.SetActive(false);
+  EXPECT_EQ(stick->Vertical(), 0.0f);
+}
+
 TEST(Pointer, PressedHeldReleasedAcrossFrames) {
   enum Feed { Nothing, Down, Up, Tap, Move };
   struct Frame {

@@ -75,6 +75,13 @@ TEST(RectTransform, LaysOutInsideItsParent) {
   EXPECT_TRUE(bar.ContainsScreenPoint(bar.ScreenPosition() - glm::vec2(0, 1)));
   EXPECT_FALSE(bar.ContainsScreenPoint({0, 0}));
   EXPECT_EQ(ui.canvas->Size(), glm::vec2(500, 1000));
+
+  // A canvas built without a rectangle of its own still lays out its children over the screen.
+  Entity& bare = ui.engine.CreateEntity("Bare Canvas");
+  bare.AddComponent<Canvas>();
+  RectTransform& full = ui.engine.CreateEntity("Overlay", &bare).AddComponent<RectTransform>();
+  full.Stretch();
+  EXPECT_EQ(full.Rect().size, glm::vec2(1000, 2000));
 }
 
 TEST(RectTransform, WorldPositionOnACameraCanvasIsOnItsPlane) {
