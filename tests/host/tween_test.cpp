@@ -512,5 +512,89 @@ TEST_F(TweenTest, PauseHoldsAndShakeReturnsToRest) {
   EXPECT_NEAR(Angle(box.LocalRotation(), glm::quat(1, 0, 0, 0)), 0.0f, 1e-3f);
 }
 
+TEST_F(TweenTest, EdgeCasesOfTimeAndCompletion) {
+  // A zero-length tween lands on its goal in its first update.
+  bool zero_done = false;
+  tweens.Move(box, {3, 0, 0}, 0.0f).OnComplete([&] { zero_done = true; });
+  Frames(1);
+  EXPECT_TRUE(zero_done);
+  EXPECT_FLOAT_EQ(X(), 3.0f);
+
+  // OnStart runs once, when the delay is over; the tween counts as playing while it waits.
+  int starts = 0;
+  Tween delayed = tweens.Move(box, {0, 0, 0}, 1.0f).SetDelay(0.5f).SetLoops(3).OnStart([&] { ++starts; });
+  Frames(3);
+  EXPECT_TRUE(delayed.IsPlaying());
+  EXPECT_EQ(starts, 0);
+  Frames(20);
+  EXPECT_EQ(starts, 1);
+  delayed.Kill();
+
+  // Completing an endless tween ends its current loop.
+  box.SetPosition({0, 0, 0});
+  int completions = 0;
+  Tween endless =
+      tweens.Move(box, {4, 0, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).OnComplete([&] {
+        ++completions;
+      });
+  Frames(12);  // half way back in the second loop
+  endless.Complete();
+  EXPECT_FLOAT_EQ(X(), 0.0f);
+  EXPECT_EQ(completions, 1);
+  EXPECT_FALSE(endless.IsActive());
+
+  // Completing a sequence runs the callbacks it has not reached yet, once.
+  int reached = 0;
+  TweenSequence seq = tweens.Sequence()
+                          .Append(tweens.Move(box, {1, 1, 1}, 1.0f))
+                          .AppendCallback([&] { ++reached; })
+                          .AppendInterval(1.0f)
+                          .AppendCallback([&] { ++reached; });
+  Frames(1);
+  seq.Complete();
+  EXPECT_EQ(reached, 2);
+  ExpectVec(box.Position(), {1, 1, 1});
+}
+
+TEST_F(TweenTest, NestedSequencesAndKillsFromInside) {
+  Entity& b = engine.CreateEntity("b");
+  TweenSequence inner = tweens.Sequence()
+                            .Append(tweens.MoveLocal(b, {0, 0, 1}, 0.5f).SetEase(Ease::Linear))
+                            .Append(tweens.MoveLocal(b, {0, 0, 3}, 0.5f).SetEase(Ease::Linear));
+  bool outer_done = false;
+  TweenSequence outer = tweens.Sequence()
+                            .Append(tweens.MoveLocal(box, {2, 0, 0}, 1.0f).SetEase(Ease::Linear))
+                            .Append(inner)
+                            .OnComplete([&] { outer_done = true; });
+  EXPECT_FLOAT_EQ(outer.Duration(), 2.0f);
+  Frames(10);  // 1.25 s: half way through the inner sequence's first move
+  EXPECT_NEAR(b.LocalPosition().z, 0.5f, 1e-4f);
+  Frames(4);
+  EXPECT_NEAR(b.LocalPosition().z, 2.0f, 1e-4f);
+  EXPECT_EQ(tweens.Kill(b), 2) << "both moves of the inner sequence are b's";
+  Frames(4);
+  EXPECT_NEAR(b.LocalPosition().z, 2.0f, 1e-4f);
+  EXPECT_TRUE(outer_done);
+
+  // A sequence killed by one of its own callbacks stops at once.
+  int after = 0;
+  TweenSequence self;
+  self = tweens.Sequence()
+             .AppendCallback([&] { self.Kill(); })
+             .AppendCallback([&] { ++after; })
+             .Append(tweens.Move(box, {9, 9, 9}, 0.1f));
+  Frames(4);
+  EXPECT_EQ(after, 0);
+  EXPECT_FALSE(self.IsActive());
+  EXPECT_NE(box.Position().x, 9.0f);
+
+  // A real-time sequence plays while the game is paused.
+  engine.SetTimeScale(0.0f);
+  bool paused_done = false;
+  tweens.Sequence().AppendInterval(0.25f).AppendCallback([&] { paused_done = true; }).SetIndependentUpdate();
+  Frames(2);
+  EXPECT_TRUE(paused_done);
+}
+
 }  // namespace
 }  // namespace garrison
