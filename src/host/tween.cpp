@@ -67,6 +67,24 @@ struct Item {
   double last = -1.0;  // child time last rendered; negative before the child was reached
 };
 
+// What an update rarely reads: callbacks, curves, shake offsets, a sequence's timeline. Kept
+// apart from the hot fields so a frame's pass over the slots touches less memory.
+struct Cold {
+  AnimationCurve curve;
+  std::vector<glm::vec3> points;  // shake offsets
+  std::function<float()> get_float;
+  std::function<void(float)> set_float;
+  std::function<glm::vec3()> get_vec3;
+  std::function<void(glm::vec3)> set_vec3;
+  std::function<Color()> get_color;
+  std::function<void(Color)> set_color;
+  std::function<void()> call;  // a delayed call's work
+  std::function<void()> on_start;
+  std::function<void()> on_update;
+  std::function<void()> on_complete;
+  std::vector<Item> items;
+};
+
 struct Slot {
   std::uint32_t generation = 1;
   State state = State::Free;
@@ -102,23 +120,12 @@ struct Slot {
   glm::vec3 extra{0.0f};  // punch vector, shake strength, look-at up
   glm::quat qfrom{1.0f, 0.0f, 0.0f, 0.0f};
   glm::quat qto{1.0f, 0.0f, 0.0f, 0.0f};
-  AnimationCurve curve;
-  std::vector<glm::vec3> points;  // shake offsets
-  std::function<float()> get_float;
-  std::function<void(float)> set_float;
-  std::function<glm::vec3()> get_vec3;
-  std::function<void(glm::vec3)> set_vec3;
-  std::function<Color()> get_color;
-  std::function<void(Color)> set_color;
-  std::function<void()> call;  // a delayed call's work
-  std::function<void()> on_start;
-  std::function<void()> on_update;
-  std::function<void()> on_complete;
   // Sequences.
-  std::vector<Item> items;
   double seq_last_start = 0.0;
   double seq_time = 0.0;
   long long seq_loop = 0;
+  bool has_update = false;  // cold->on_update is set (saves a trip to the cold data per frame)
+  Cold* cold = nullptr;     // this slot's entry in the parallel cold block; set once
 };
 
 Entity* ResolveEntity(ObjectId id) {
@@ -143,10 +150,12 @@ struct Tweens::Impl {
   Impl(std::uint64_t seed, const Ease* ease) : default_ease(ease), shake_random(seed ^ 0x5bd1e995u) {}
 
   std::vector<std::unique_ptr<Slot[]>> blocks;
+  std::vector<std::unique_ptr<Cold[]>> cold_blocks;
   std::uint32_t slot_count = 0;
   std::vector<std::uint32_t> free;
   std::vector<std::uint32_t> pending;
   std::vector<TweenId> active;
+  bool active_dirty = false;  // an entry of `active` died or moved into a sequence
   bool in_advance = false;
   const Ease* default_ease;  // the service's setting
   // Shakes draw from their own stream: a cosmetic shake never shifts the game's random numbers.
@@ -168,7 +177,11 @@ struct Tweens::Impl {
       index = free.back();
       free.pop_back();
     } else {
-      if (slot_count == blocks.size() * kBlockSize) blocks.push_back(std::make_unique<Slot[]>(kBlockSize));
+      if (slot_count == blocks.size() * kBlockSize) {
+        blocks.push_back(std::make_unique<Slot[]>(kBlockSize));
+        cold_blocks.push_back(std::make_unique<Cold[]>(kBlockSize));
+        for (std::uint32_t i = 0; i < kBlockSize; ++i) blocks.back()[i].cold = &cold_blocks.back()[i];
+      }
       index = slot_count++;
     }
     Slot& s = At(index);
@@ -196,9 +209,10 @@ struct Tweens::Impl {
     if (s.state != State::Alive) return;
     s.state = State::Dead;
     pending.push_back(index);
+    active_dirty = true;
     if (s.kind == Kind::Sequence) {
-      for (std::size_t i = 0; i < s.items.size(); ++i) {
-        const TweenId child = s.items[i].child;
+      for (std::size_t i = 0; i < s.cold->items.size(); ++i) {
+        const TweenId child = s.cold->items[i].child;
         if (Find(child)) MarkDead(child.index);
       }
     }
@@ -210,11 +224,16 @@ struct Tweens::Impl {
       Slot& s = At(index);
       std::uint32_t generation = s.generation + 1;
       if (generation == 0) generation = 1;
+      Cold* cold = s.cold;
+      *cold = Cold{};
       s = Slot{};
       s.generation = generation;
+      s.cold = cold;
       free.push_back(index);
     }
     pending.clear();
+    if (!active_dirty) return;
+    active_dirty = false;
     std::erase_if(active, [this](TweenId id) {
       const Slot* s = Find(id);
       return s == nullptr || s->parent != kNone;
@@ -224,8 +243,8 @@ struct Tweens::Impl {
   void Finish(std::uint32_t index) {
     Slot& s = At(index);
     MarkDead(index);
-    if (s.call) s.call();
-    if (s.on_complete) s.on_complete();
+    if (s.cold->call) s.cold->call();
+    if (s.cold->on_complete) s.cold->on_complete();
   }
 
   // ---- timing ----
@@ -260,8 +279,8 @@ struct Tweens::Impl {
 
   static float Eased(const Slot& s, float t) {
     if (s.use_curve) {
-      const float start = s.curve.StartTime();
-      return s.curve.Evaluate(start + t * (s.curve.EndTime() - start));
+      const float start = s.cold->curve.StartTime();
+      return s.cold->curve.Evaluate(start + t * (s.cold->curve.EndTime() - start));
     }
     return EaseValue(s.ease, t, s.overshoot);
   }
@@ -289,18 +308,18 @@ struct Tweens::Impl {
       case Kind::Sequence:
         break;
       case Kind::Float:
-        if (!s.has_from) s.from.x = s.get_float ? s.get_float() : 0.0f;
+        if (!s.has_from) s.from.x = s.cold->get_float ? s.cold->get_float() : 0.0f;
         if (s.relative) s.to.x += s.from.x;
         distance = std::abs(s.to.x - s.from.x);
         break;
       case Kind::Vec3:
-        if (!s.has_from && s.get_vec3) s.from = glm::vec4(s.get_vec3(), 0.0f);
+        if (!s.has_from && s.cold->get_vec3) s.from = glm::vec4(s.cold->get_vec3(), 0.0f);
         if (s.relative) s.to += s.from;
         distance = glm::length(Xyz(s.to - s.from));
         break;
       case Kind::Colour:
-        if (!s.has_from && s.get_color) {
-          const Color c = s.get_color();
+        if (!s.has_from && s.cold->get_color) {
+          const Color c = s.cold->get_color();
           s.from = {c.r, c.g, c.b, c.a};
         }
         if (s.relative) s.to += s.from;
@@ -357,7 +376,7 @@ struct Tweens::Impl {
       case Kind::Shake: {
         s.qfrom = e->LocalRotation();
         const int shakes = std::max(2, static_cast<int>(static_cast<float>(s.count) * s.duration));
-        s.points.assign(static_cast<std::size_t>(shakes) + 1, glm::vec3(0.0f));
+        s.cold->points.assign(static_cast<std::size_t>(shakes) + 1, glm::vec3(0.0f));
         const float stray = std::clamp(s.randomness, 0.0f, 180.0f) / 180.0f;
         for (int i = 1; i < shakes; ++i) {
           const float fade = s.fade_out ? 1.0f - static_cast<float>(i) / static_cast<float>(shakes) : 1.0f;
@@ -365,7 +384,7 @@ struct Tweens::Impl {
           glm::vec3 offset;
           for (int a = 0; a < 3; ++a)
             offset[a] = s.extra[a] * side * fade * (1.0f - stray * shake_random.Value());
-          s.points[static_cast<std::size_t>(i)] = offset;
+          s.cold->points[static_cast<std::size_t>(i)] = offset;
         }
         break;
       }
@@ -374,7 +393,7 @@ struct Tweens::Impl {
       const float speed = s.duration;
       s.duration = speed > 0.0f ? distance / speed : 0.0f;
     }
-    if (s.on_start) s.on_start();
+    if (s.cold->on_start) s.cold->on_start();
     return s.state == State::Alive;
   }
 
@@ -387,10 +406,10 @@ struct Tweens::Impl {
   }
 
   static glm::vec3 ShakeAt(const Slot& s, float e) {
-    if (s.points.size() < 2) return glm::vec3(0.0f);
-    const float x = Clamp01(e) * static_cast<float>(s.points.size() - 1);
-    const std::size_t i = std::min(static_cast<std::size_t>(x), s.points.size() - 2);
-    return LerpUnclamped(s.points[i], s.points[i + 1], x - static_cast<float>(i));
+    if (s.cold->points.size() < 2) return glm::vec3(0.0f);
+    const float x = Clamp01(e) * static_cast<float>(s.cold->points.size() - 1);
+    const std::size_t i = std::min(static_cast<std::size_t>(x), s.cold->points.size() - 2);
+    return LerpUnclamped(s.cold->points[i], s.cold->points[i + 1], x - static_cast<float>(i));
   }
 
   // Writes the value of eased progress e; false when the target is gone.
@@ -400,15 +419,15 @@ struct Tweens::Impl {
       if (TargetGone(s)) return false;
       switch (s.kind) {
         case Kind::Float:
-          if (s.set_float) s.set_float(s.from.x + (s.to.x - s.from.x) * e);
+          if (s.cold->set_float) s.cold->set_float(s.from.x + (s.to.x - s.from.x) * e);
           break;
         case Kind::Vec3:
-          if (s.set_vec3) s.set_vec3(LerpUnclamped(Xyz(s.from), Xyz(s.to), e));
+          if (s.cold->set_vec3) s.cold->set_vec3(LerpUnclamped(Xyz(s.from), Xyz(s.to), e));
           break;
         case Kind::Colour:
-          if (s.set_color) {
+          if (s.cold->set_color) {
             const glm::vec4 c = s.from + (s.to - s.from) * e;
-            s.set_color(Color{c.x, c.y, c.z, c.w});
+            s.cold->set_color(Color{c.x, c.y, c.z, c.w});
           }
           break;
         default:
@@ -495,7 +514,7 @@ struct Tweens::Impl {
         return false;
       }
     }
-    if (s.on_update) s.on_update();
+    if (s.has_update) s.cold->on_update();
     return s.state == State::Alive;
   }
 
@@ -512,15 +531,15 @@ struct Tweens::Impl {
       // Close the loop we were in, then set up the new one.
       if (!PlayTo(index, Backward(s, s.seq_loop) ? 0.0 : d)) return false;
       const double boundary = backward ? d : 0.0;
-      for (Item& item : s.items) {
+      for (Item& item : s.cold->items) {
         // In a yoyo the boundary's callbacks just ran; do not run them twice in a row.
         item.fired = s.loop_type == LoopType::Yoyo && item.child.generation == 0 && item.callback &&
                      item.start == boundary;
       }
       if (s.loop_type == LoopType::Restart) {
         // Rewind: the children's start values again, the earliest last so it wins.
-        for (std::size_t i = s.items.size(); i-- > 0;) {
-          Item& item = s.items[i];
+        for (std::size_t i = s.cold->items.size(); i-- > 0;) {
+          Item& item = s.cold->items[i];
           if (item.child.generation == 0 || item.last < 0.0) continue;
           RenderChild(item, 0.0);
           if (s.state != State::Alive) return false;
@@ -537,9 +556,9 @@ struct Tweens::Impl {
     Slot& s = At(index);
     const bool forward = time >= s.seq_time;
     s.seq_time = time;
-    const std::size_t n = s.items.size();
+    const std::size_t n = s.cold->items.size();
     for (std::size_t k = 0; k < n; ++k) {
-      Item& item = s.items[forward ? k : n - 1 - k];
+      Item& item = s.cold->items[forward ? k : n - 1 - k];
       if (item.child.generation == 0) {
         if (!item.callback || item.fired) continue;
         if (forward ? time >= item.start : time <= item.start) {
@@ -573,8 +592,8 @@ struct Tweens::Impl {
     if (!Render(item.child.index, position, end)) return;
     if (end && !item.fired) {
       item.fired = true;
-      if (c->call) c->call();
-      if (c->on_complete) c->on_complete();
+      if (c->cold->call) c->cold->call();
+      if (c->cold->on_complete) c->cold->on_complete();
     }
   }
 
@@ -632,8 +651,8 @@ struct Tweens::Impl {
   int KillInside(std::uint32_t index, ObjectId target, bool complete) {
     int killed = 0;
     Slot& s = At(index);
-    for (std::size_t i = 0; i < s.items.size() && s.state == State::Alive; ++i) {
-      const TweenId child = s.items[i].child;
+    for (std::size_t i = 0; i < s.cold->items.size() && s.state == State::Alive; ++i) {
+      const TweenId child = s.cold->items[i].child;
       Slot* c = Find(child);
       if (c == nullptr) continue;
       if (c->target == target) {
@@ -647,7 +666,7 @@ struct Tweens::Impl {
   }
 
   bool TweeningInside(const Slot& s, ObjectId target) const {
-    for (const Item& item : s.items) {
+    for (const Item& item : s.cold->items) {
       const Slot* c = Find(item.child);
       if (c == nullptr) continue;
       if (c->target == target) return true;
@@ -755,8 +774,8 @@ Tween Tweens::ShakeRotation(Entity& entity, float duration, glm::vec3 strength, 
 Tween Tweens::ToFloat(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
   const TweenId id = impl_->Create(Kind::Float, duration);
   Slot& s = impl_->At(id.index);
-  s.get_float = std::move(get);
-  s.set_float = std::move(set);
+  s.cold->get_float = std::move(get);
+  s.cold->set_float = std::move(set);
   s.to.x = to;
   return Tween(this, id);
 }
@@ -765,8 +784,8 @@ Tween Tweens::ToVec3(std::function<glm::vec3()> get, std::function<void(glm::vec
                      float duration) {
   const TweenId id = impl_->Create(Kind::Vec3, duration);
   Slot& s = impl_->At(id.index);
-  s.get_vec3 = std::move(get);
-  s.set_vec3 = std::move(set);
+  s.cold->get_vec3 = std::move(get);
+  s.cold->set_vec3 = std::move(set);
   s.to = glm::vec4(to, 0.0f);
   return Tween(this, id);
 }
@@ -774,8 +793,8 @@ Tween Tweens::ToVec3(std::function<glm::vec3()> get, std::function<void(glm::vec
 Tween Tweens::ToColor(std::function<Color()> get, std::function<void(Color)> set, Color to, float duration) {
   const TweenId id = impl_->Create(Kind::Colour, duration);
   Slot& s = impl_->At(id.index);
-  s.get_color = std::move(get);
-  s.set_color = std::move(set);
+  s.cold->get_color = std::move(get);
+  s.cold->set_color = std::move(set);
   s.to = {to.r, to.g, to.b, to.a};
   return Tween(this, id);
 }
@@ -783,7 +802,7 @@ Tween Tweens::ToColor(std::function<Color()> get, std::function<void(Color)> set
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> on_value) {
   const TweenId id = impl_->Create(Kind::Float, duration);
   Slot& s = impl_->At(id.index);
-  s.set_float = std::move(on_value);
+  s.cold->set_float = std::move(on_value);
   s.from.x = from;
   s.to.x = to;
   s.has_from = true;
@@ -797,7 +816,7 @@ TweenSequence Tweens::Sequence() {
 Tween Tweens::DelayedCall(float seconds, std::function<void()> callback, bool real_time) {
   const TweenId id = impl_->Create(Kind::Callback, seconds);
   Slot& s = impl_->At(id.index);
-  s.call = std::move(callback);
+  s.cold->call = std::move(callback);
   s.independent = real_time;
   return Tween(this, id);
 }
@@ -887,7 +906,7 @@ void Tweens::SetEase(TweenId id, Ease ease, float overshoot) {
 
 void Tweens::SetEase(TweenId id, const AnimationCurve& curve) {
   if (Slot* s = impl_->Find(id)) {
-    s->curve = curve;
+    s->cold->curve = curve;
     s->use_curve = !curve.Empty();
   }
 }
@@ -930,15 +949,18 @@ void Tweens::SetTarget(TweenId id, ObjectId target) {
 }
 
 void Tweens::SetOnStart(TweenId id, std::function<void()> callback) {
-  if (Slot* s = impl_->Find(id)) s->on_start = std::move(callback);
+  if (Slot* s = impl_->Find(id)) s->cold->on_start = std::move(callback);
 }
 
 void Tweens::SetOnUpdate(TweenId id, std::function<void()> callback) {
-  if (Slot* s = impl_->Find(id)) s->on_update = std::move(callback);
+  if (Slot* s = impl_->Find(id)) {
+    s->has_update = static_cast<bool>(callback);
+    s->cold->on_update = std::move(callback);
+  }
 }
 
 void Tweens::SetOnComplete(TweenId id, std::function<void()> callback) {
-  if (Slot* s = impl_->Find(id)) s->on_complete = std::move(callback);
+  if (Slot* s = impl_->Find(id)) s->cold->on_complete = std::move(callback);
 }
 
 void Tweens::SetPaused(TweenId id, bool paused) {
@@ -980,11 +1002,12 @@ void Tweens::SequenceInsert(TweenId sequence, TweenId child, float at, int place
       break;
   }
   c->parent = sequence.index;
+  impl_->active_dirty = true;
   s->seq_last_start = item.start;
   s->duration = static_cast<float>(std::max(static_cast<double>(s->duration), item.start + item.length));
-  const auto position = std::upper_bound(s->items.begin(), s->items.end(), item.start,
+  const auto position = std::upper_bound(s->cold->items.begin(), s->cold->items.end(), item.start,
                                          [](double start, const Item& other) { return start < other.start; });
-  s->items.insert(position, std::move(item));
+  s->cold->items.insert(position, std::move(item));
 }
 
 void Tweens::SequenceInterval(TweenId sequence, float seconds, bool prepend) {
@@ -992,7 +1015,7 @@ void Tweens::SequenceInterval(TweenId sequence, float seconds, bool prepend) {
   if (s == nullptr || s->kind != Kind::Sequence || s->started) return;
   seconds = std::max(0.0f, seconds);
   if (prepend) {
-    for (Item& item : s->items) item.start += seconds;
+    for (Item& item : s->cold->items) item.start += seconds;
     s->seq_last_start += seconds;
   } else {
     s->seq_last_start = s->duration;
@@ -1011,9 +1034,9 @@ void Tweens::SequenceCallback(TweenId sequence, std::function<void()> callback, 
   item.callback = std::move(callback);
   s->seq_last_start = item.start;
   s->duration = static_cast<float>(std::max(static_cast<double>(s->duration), item.start));
-  const auto position = std::upper_bound(s->items.begin(), s->items.end(), item.start,
+  const auto position = std::upper_bound(s->cold->items.begin(), s->cold->items.end(), item.start,
                                          [](double start, const Item& other) { return start < other.start; });
-  s->items.insert(position, std::move(item));
+  s->cold->items.insert(position, std::move(item));
 }
 
 float Tweens::SequenceDuration(TweenId sequence) const {
