@@ -414,7 +414,8 @@ struct Tweens::Impl {
 
   // Writes the value of eased progress e; false when the target is gone.
   bool Apply(Slot& s, float e) {
-    if (s.kind == Kind::Callback) return true;
+    // A delayed call tied to a target that is gone must not run: its work would touch the target.
+    if (s.kind == Kind::Callback) return !TargetGone(s);
     if (!IsEntityKind(s.kind)) {
       if (TargetGone(s)) return false;
       switch (s.kind) {

@@ -365,6 +365,16 @@ TEST_F(TweenTest, DelayedCallsScaledAndReal) {
   Frames(8);
   EXPECT_FALSE(cancelled_ran);
   EXPECT_FALSE(tied_ran);
+
+  // A call tied to an entity that is destroyed before it fires never runs.
+  Entity& gone = engine.CreateEntity("gone");
+  bool gone_ran = false;
+  Tween orphan = tweens.DelayedCall(0.5f, [&] { gone_ran = true; }).SetTarget(gone.Id());
+  Frames(1);
+  engine.Destroy(gone);
+  Frames(8);
+  EXPECT_FALSE(gone_ran);
+  EXPECT_FALSE(orphan.IsActive());
 }
 
 TEST_F(TweenTest, HandlesGoStaleAndNeverTouchANewerTween) {
