@@ -5,6 +5,7 @@
 //                        about 1 for a tree, about 10 for a scan.
 //   BM_KinematicStep     one frame with one physics step: 500 kinematic balls walked with
 //                        MovePosition across 100 trigger areas, contacts delivered.
+//   BM_StaticStep/N      one frame with one physics step over N static colliders, nothing moving.
 
 #include <benchmark/benchmark.h>
 
@@ -62,6 +63,13 @@ void BM_OverlapSphere(benchmark::State& state) {
   state.counters["hits_per_query"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_OverlapSphere)->Arg(1000)->Arg(10000);
+
+// The fixed cost of a step in a big static scene: every collider's transform version is checked.
+void BM_StaticStep(benchmark::State& state) {
+  OverlapScene scene(static_cast<int>(state.range(0)));
+  for (auto _ : state) scene.engine.Step(kStep);
+}
+BENCHMARK(BM_StaticStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Walks its ball around a circle with MovePosition, as the units move their bodies.
 class Walker : public Component {
@@ -133,8 +141,12 @@ void PrintSummary(const bench::RecordingReporter& reporter) {
     bench::PrintSummary("overlap_us_1000", small / 1000.0);
     bench::PrintSummary("overlap_us_10000", large / 1000.0);
   }
-  if (ns.count("BM_KinematicStep"))
+  if (ns.count("BM_KinematicStep")) {
     bench::PrintSummary("kinematic_step_us", ns.at("BM_KinematicStep") / 1000.0);
+  }
+  if (ns.count("BM_StaticStep/10000")) {
+    bench::PrintSummary("static_step_us_10000", ns.at("BM_StaticStep/10000") / 1000.0);
+  }
 }
 
 }  // namespace

@@ -36,14 +36,16 @@
 //   An overlap is the exact shapes touching or interpenetrating.
 //
 // Ends of overlaps that are not movement
-//   Disabling a collider (or its body's switch to a different collider), deactivating its entity
-//   or destroying it takes it out of the simulation at once: queries stop seeing it immediately.
-//   Its overlaps end there; their OnTriggerExit is delivered at the next physics step (group a),
-//   like any other exit. A collider that is destroyed before that step gets its pending exits
-//   delivered when its destruction takes effect (its OnDestroyed), while it still exists: the other
-//   side is never handed a freed collider. The side that is being destroyed or is inactive gets no
-//   call. Disabling and re-enabling between two steps gives an exit and a new enter at that step.
-//   A scene unload calls no component of the unloading scene; survivors still get their exits.
+//   Disabling a collider or deactivating its entity takes it out of the simulation at once (queries
+//   stop seeing it immediately); its overlaps end there and their OnTriggerExit comes at the next
+//   physics step (group a), like any other exit.
+//   Destroying a collider or its entity ends its overlaps when the destruction takes effect (at the
+//   end of the frame that asked for it, or at once outside a frame) and their OnTriggerExit is
+//   delivered right then, while the collider still exists; so are exits still pending from an
+//   earlier disable. The other side is never handed a freed collider.
+//   A side that is being destroyed or is inactive gets no call. Disabling and re-enabling between
+//   two steps gives an exit and a new enter at that step. A scene unload calls no component of the
+//   unloading scene; survivors still get their exits.
 //
 // Collision enter
 //   OnCollisionEnter when two solid (non-trigger) colliders begin to touch and at least one of
@@ -192,9 +194,9 @@ class Collider : public Component {
 
   // Configuration (authored; writes are picked up at the next step, setters act at once) --------
   bool is_trigger = false;
-  glm::vec3 center{0.0f};  // shape centre in the entity's local space
-  float friction = 0.5f;
-  float bounciness = 0.0f;  // restitution 0..1 of solid contacts
+  glm::vec3 center{0.0f};   // shape centre in the entity's local space
+  float friction = 0.5f;    // a contact uses the mean of the two sides
+  float bounciness = 0.0f;  // restitution 0..1; a contact uses the larger of the two sides
 
   virtual Kind ShapeKind() const = 0;
   bool IsTrigger() const { return is_trigger; }

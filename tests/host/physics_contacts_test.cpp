@@ -275,5 +275,23 @@ TEST(PhysicsTriggers, AContinuousBodyDoesNotTunnelThroughAThinWall) {
   EXPECT_LT(bullet.Position().x, 0.0f);
 }
 
+
+TEST(PhysicsTriggers, ASceneUnloadCallsOnlyTheSurvivors) {
+  World w;
+  w.engine.RegisterScene(
+      1, "base", [&w](Engine&, Scene&) { w.Listen(w.Box("area", glm::vec3(2.0f), {.trigger = true})); });
+  w.engine.RegisterScene(2, "next", [](Engine&, Scene&) {});
+  w.engine.LoadScene(1);
+  Entity& player = w.Ball("player", 0.5f);
+  w.Listen(player);
+  w.engine.MarkSurvivesLoad(player);
+  w.Steps();
+  EXPECT_EQ(w.log.Take(), (Lines{"area enter player", "player enter area"}));
+  w.engine.LoadScene(2);
+  EXPECT_EQ(w.log.Take(), Lines{"player exit area"});
+  w.Steps();
+  EXPECT_EQ(w.log.Take(), Lines{});
+}
+
 }  // namespace
 }  // namespace garrison::physics_test
