@@ -1,0 +1,44 @@
+#include "core/value_observer.h"
+
+#include "platform/sequence.h"
+
+namespace garrison::core {
+namespace {
+
+Sequence ActivateAtEndOfFrame(bool& is_active) {
+  co_await WaitEndOfFrame();
+  is_active = true;
+}
+
+}  // namespace
+
+void ValueObserver::OnCreated() {
+  if (!WaitUntilStart) _isActive = true;
+}
+
+void ValueObserver::OnEnabled() {
+  if (Reference) Reference->OnValueChanged.Subscribe(this, &ValueObserver::ResponseToValueChange);
+}
+
+void ValueObserver::OnDisabled() {
+  if (Reference) Reference->OnValueChanged.Unsubscribe(this, &ValueObserver::ResponseToValueChange);
+}
+
+void ValueObserver::OnFirstTick() {
+  // Writes made while the scene starts up (other components' first ticks and ticks of this frame)
+  // are set-up, not changes worth answering.
+  if (WaitUntilStart) StartSequence(ActivateAtEndOfFrame(_isActive));
+}
+
+bool ValueObserver::GetComparisonResult() const {
+  return CompareReference(Reference, {ResponseIfNumberComparison, CompareToValueBool, CompareToValueFloat,
+                                      CompareToValueFloat01, CompareToValueInt});
+}
+
+void ValueObserver::ResponseToValueChange() {
+  if (!_isActive) return;
+  if (ValidateIfComparable() && HasCondition && !GetComparisonResult()) return;
+  OnReferenceChanged.Invoke();
+}
+
+}  // namespace garrison::core
