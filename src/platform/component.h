@@ -75,9 +75,6 @@ class Component : public Object {
  private:
   friend class Entity;
   friend class Engine;
-  template <class T>
-  friend class Handle;
-
   void RunCreated();
   void RunEnabled();
   void RunDisabled();
@@ -93,6 +90,7 @@ class Component : public Object {
   std::int32_t tick_slot_ = -1;
   std::int32_t late_tick_slot_ = -1;
   std::int32_t physics_slot_ = -1;
+  std::uint32_t sequence_count_ = 0;  // lets StopAllSequences skip the scan when there are none
 };
 
 template <class T>

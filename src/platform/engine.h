@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -169,6 +170,8 @@ class Engine {
   void StopSequence(std::uint64_t id);
   void StopSequencesOf(const Component& owner);
   std::size_t RunningSequenceCount() const;
+  // Stamps a wait with the current frame, physics step and time (used by the sequence awaiters).
+  void PrepareWait(detail::SequenceRecord& record, double seconds);
 
  private:
   friend class Entity;
@@ -190,6 +193,7 @@ class Engine {
   void AdvanceAsyncLoads();
   EngineService* AddService(std::type_index type, std::unique_ptr<EngineService> service);
   EngineService* FindService(std::type_index type) const;
+  [[noreturn]] static EngineService* MissingService(const char* type_name);
   template <class T>
   static void CollectFrom(const std::vector<Entity*>& roots, bool include_inactive, std::vector<T*>& out);
 
@@ -202,7 +206,8 @@ class Engine {
   float delta_ = 0.0f;
   float unscaled_delta_ = 0.0f;
   float time_scale_ = 1.0f;
-  float physics_accumulator_ = 0.0f;
+  double physics_accumulator_ = 0.0;
+  std::uint64_t resume_pass_ = 0;  // counts sequence resume passes; a wait made during a pass waits for the next
   std::uint64_t frame_ = 0;
   std::uint64_t physics_steps_ = 0;
   bool in_frame_ = false;
@@ -235,8 +240,13 @@ T* Engine::FindFirst(bool include_inactive) const {
 
 template <class T>
 T& Engine::Get() {
+  static_assert(std::is_base_of_v<EngineService, T>, "engine services derive from EngineService");
   if (EngineService* existing = FindService(typeid(T))) return static_cast<T&>(*existing);
-  return static_cast<T&>(*AddService(typeid(T), std::make_unique<T>(*this)));
+  if constexpr (std::is_constructible_v<T, Engine&>) {
+    return static_cast<T&>(*AddService(typeid(T), std::make_unique<T>(*this)));
+  } else {
+    return static_cast<T&>(*MissingService(typeid(T).name()));
+  }
 }
 
 template <class T>

@@ -47,7 +47,8 @@ class Entity final : public Object {
   Entity* FindChild(const std::string& name) const;
   bool IsChildOf(const Entity& ancestor) const;
   Entity& Root();
-  Scene* GetScene() const { return scene_; }
+  // The scene of this entity's root.
+  Scene* GetScene() const;
 
   // Transform ---------------------------------------------------------------------------------
   glm::vec3 LocalPosition() const { return local_position_; }
@@ -146,6 +147,8 @@ class Entity final : public Object {
   glm::quat local_rotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 local_scale_{1.0f};
   std::uint64_t local_version_ = 0;
+  mutable std::uint64_t world_cache_version_ = 0;
+  mutable glm::mat4 world_cache_{1.0f};
 };
 
 // ---- templates ------------------------------------------------------------------------------

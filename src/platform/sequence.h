@@ -43,6 +43,7 @@ struct SequenceRecord {
   double wait_until = 0.0;           // game or real time, for the seconds waits
   std::uint64_t wait_frame = 0;      // frame in which the wait began
   std::uint64_t wait_physics = 0;    // physics step count when the wait began
+  std::uint64_t wait_pass = 0;       // resume pass during which the wait began
   std::function<bool()> condition;
   bool running = false;
   bool stop_requested = false;

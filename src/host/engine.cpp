@@ -1,0 +1,651 @@
+#include "platform/engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "platform/dev_log.h"
+
+namespace garrison {
+
+// ---- internal state ---------------------------------------------------------------------------
+
+namespace {
+
+// A list of components that take one per-frame hook. Removal leaves a hole that is compacted
+// before the next pass, so a pass never shifts entries under its own feet; entries appended
+// during a pass wait for the next one.
+class HookList {
+ public:
+  void Add(Component* component, std::int32_t& slot) {
+    slot = static_cast<std::int32_t>(entries_.size());
+    entries_.push_back(component);
+  }
+  void Remove(std::int32_t& slot) {
+    if (slot < 0) return;
+    entries_[static_cast<std::size_t>(slot)] = nullptr;
+    slot = -1;
+    ++holes_;
+  }
+  // Called between passes: squeezes out the holes and renumbers the slots.
+  template <class SlotOf>
+  void Compact(SlotOf slot_of) {
+    if (holes_ == 0) return;
+    std::size_t kept = 0;
+    for (Component* component : entries_) {
+      if (!component) continue;
+      slot_of(*component) = static_cast<std::int32_t>(kept);
+      entries_[kept++] = component;
+    }
+    entries_.resize(kept);
+    holes_ = 0;
+  }
+  const std::vector<Component*>& Entries() const { return entries_; }
+
+ private:
+  std::vector<Component*> entries_;
+  std::size_t holes_ = 0;
+};
+
+struct TimedDestroy {
+  Handle<Entity> entity;
+  double at = 0.0;
+};
+
+struct SceneEntry {
+  std::string name;
+  SceneBuilder builder;
+};
+
+}  // namespace
+
+struct Engine::SequenceSlot {
+  detail::SequenceRecord record;
+  Handle<Component> owner;
+  Component* owner_raw = nullptr;  // for matching only; never dereferenced without the handle
+  bool dead = false;
+};
+
+struct Engine::Impl {
+  std::unordered_map<Entity*, std::unique_ptr<Entity>> entities;
+  HookList ticks;
+  HookList late_ticks;
+  HookList physics_steps;
+  std::vector<Handle<Component>> first_ticks;
+  std::vector<Handle<Entity>> entity_destroys;
+  std::vector<Handle<Component>> component_destroys;
+  std::vector<TimedDestroy> timed_destroys;
+  std::vector<std::unique_ptr<SequenceSlot>> sequences;
+  std::size_t dead_sequences = 0;
+  std::uint64_t next_sequence_id = 1;
+  std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services;
+  std::unordered_map<int, SceneEntry> scenes;
+  std::unordered_map<std::string, TemplateBuilder> templates;
+  std::vector<std::shared_ptr<AsyncSceneLoad>> async_loads;
+  int pending_scene = -1;
+};
+
+namespace detail {
+
+SequenceRecord*& CurrentSequence() {
+  static SequenceRecord* current = nullptr;
+  return current;
+}
+
+void RegisterWait(WaitKind kind, double seconds, std::function<bool()> condition, std::coroutine_handle<> handle) {
+  SequenceRecord* record = CurrentSequence();
+  if (!record) {
+    DevLog::Error("A sequence waited outside the engine's scheduler; start it with StartSequence");
+    return;
+  }
+  record->resume_point = handle;
+  record->wait = kind;
+  record->condition = std::move(condition);
+  record->engine->PrepareWait(*record, seconds);
+}
+
+}  // namespace detail
+
+void Sequence::promise_type::unhandled_exception() {
+  try {
+    throw;
+  } catch (const std::exception& error) {
+    DevLog::Error(std::string("A sequence stopped on an error: ") + error.what());
+  } catch (...) {
+    DevLog::Error("A sequence stopped on an unknown error");
+  }
+}
+
+// ---- construction -----------------------------------------------------------------------------
+
+Engine::Engine(EngineSettings settings)
+    : settings_(settings), impl_(std::make_unique<Impl>()), active_scene_(std::make_unique<Scene>()),
+      survivor_scene_(std::make_unique<Scene>()) {
+  active_scene_->name_ = "Untitled";
+  survivor_scene_->name_ = "Survivors";
+}
+
+Engine::~Engine() {
+  // Entities first: their OnDisabled/OnDestroyed may still talk to services and sequences.
+  for (Scene* scene : {active_scene_.get(), survivor_scene_.get()}) {
+    while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
+  }
+  for (auto& slot : impl_->sequences) {
+    if (!slot->dead && slot->record.root) slot->record.root.destroy();
+  }
+  impl_->sequences.clear();
+  // Services in reverse order of creation: later ones may use earlier ones.
+  while (!impl_->services.empty()) impl_->services.pop_back();
+}
+
+// ---- frame loop -------------------------------------------------------------------------------
+
+void Engine::Step(float frame_time) {
+  in_frame_ = true;
+  ++frame_;
+
+  // 1. Time.
+  unscaled_delta_ = frame_time < 0.0f ? 0.0f : frame_time;
+  delta_ = unscaled_delta_ * time_scale_;
+  game_time_ += delta_;
+  real_time_ += unscaled_delta_;
+
+  // 2. First ticks.
+  RunFirstTicks();
+
+  // 3. Physics steps.
+  physics_accumulator_ += delta_;
+  const double step = settings_.physics_step;
+  int steps = 0;
+  while (physics_accumulator_ + 1e-9 >= step && steps < settings_.max_physics_steps_per_frame) {
+    physics_accumulator_ -= step;
+    ++steps;
+    ++physics_steps_;
+    in_physics_step_ = true;
+    impl_->physics_steps.Compact([](Component& c) -> std::int32_t& { return c.physics_slot_; });
+    const auto& list = impl_->physics_steps.Entries();
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+      if (Component* component = list[i]; component && component->first_tick_done_) component->OnPhysicsStep();
+    }
+    for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->PhysicsStep(settings_.physics_step);
+    in_physics_step_ = false;
+    RunSequencesWhere(detail::WaitKind::PhysicsStep);
+  }
+  // A frame longer than the step cap drops the time it could not simulate.
+  if (steps == settings_.max_physics_steps_per_frame && physics_accumulator_ >= step) {
+    physics_accumulator_ = 0.0;
+  }
+
+  // 4. Input.
+  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->SampleInput();
+
+  // 5. Ticks.
+  impl_->ticks.Compact([](Component& c) -> std::int32_t& { return c.tick_slot_; });
+  {
+    const auto& list = impl_->ticks.Entries();
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+      if (Component* component = list[i]; component && component->first_tick_done_) component->OnTick();
+    }
+  }
+
+  // 6. Sequences, then timers and tweens.
+  RunSequencesWhere(detail::WaitKind::Seconds);
+  for (std::size_t i = 0; i < impl_->services.size(); ++i) {
+    impl_->services[i].second->Advance(delta_, unscaled_delta_);
+  }
+
+  // 7. Late ticks.
+  impl_->late_ticks.Compact([](Component& c) -> std::int32_t& { return c.late_tick_slot_; });
+  {
+    const auto& list = impl_->late_ticks.Entries();
+    for (std::size_t i = 0, n = list.size(); i < n; ++i) {
+      if (Component* component = list[i]; component && component->first_tick_done_) component->OnLateTick();
+    }
+  }
+  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->LateTick();
+
+  // 8. End of frame.
+  RunSequencesWhere(detail::WaitKind::EndOfFrame);
+  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->EndOfFrame();
+  FlushDestroys();
+  AdvanceAsyncLoads();
+  in_frame_ = false;
+  if (impl_->pending_scene >= 0) {
+    const int index = std::exchange(impl_->pending_scene, -1);
+    PerformSceneLoad(index);
+  }
+}
+
+void Engine::RunFirstTicks() {
+  // Components enabled by another's OnFirstTick get theirs in the same pass.
+  while (!impl_->first_ticks.empty()) {
+    std::vector<Handle<Component>> batch;
+    batch.swap(impl_->first_ticks);
+    for (const Handle<Component>& handle : batch) {
+      Component* component = handle.Get();
+      if (!component) continue;
+      component->first_tick_queued_ = false;
+      if (!component->running_ || component->first_tick_done_) continue;
+      component->first_tick_done_ = true;
+      component->OnFirstTick();
+    }
+  }
+}
+
+void Engine::Quit() {
+  for (Component* component : FindAll<Component>(true)) {
+    if (component->created_) component->OnApplicationQuit();
+  }
+}
+
+// ---- activation -------------------------------------------------------------------------------
+
+void Engine::ActivateHierarchy(Entity& entity) {
+  entity.active_in_hierarchy_ = true;
+  const Handle<Entity> guard(entity);
+  for (std::size_t i = 0; i < entity.components_.size(); ++i) {
+    Component& component = *entity.components_[i];
+    if (component.destroy_pending_) continue;
+    component.RunCreated();
+    if (!guard || !entity.active_in_hierarchy_) return;
+    if (component.enabled_ && !component.running_) component.RunEnabled();
+    if (!guard || !entity.active_in_hierarchy_) return;
+  }
+  for (std::size_t i = 0; i < entity.children_.size(); ++i) {
+    Entity& child = *entity.children_[i];
+    if (child.active_self_ && !child.active_in_hierarchy_ && !child.destroy_pending_) ActivateHierarchy(child);
+    if (!guard || !entity.active_in_hierarchy_) return;
+  }
+}
+
+void Engine::DeactivateHierarchy(Entity& entity) {
+  entity.active_in_hierarchy_ = false;
+  for (std::size_t i = 0; i < entity.components_.size(); ++i) {
+    Component& component = *entity.components_[i];
+    // Leaving the active hierarchy ends the component's sequences, enabled or not.
+    component.StopAllSequences();
+    if (component.running_) component.RunDisabled();
+    if (entity.active_in_hierarchy_) return;  // a callback switched it back on
+  }
+  for (std::size_t i = 0; i < entity.children_.size(); ++i) {
+    Entity& child = *entity.children_[i];
+    if (child.active_in_hierarchy_) DeactivateHierarchy(child);
+  }
+}
+
+void Engine::OnComponentRunning(Component& component) {
+  if (component.traits_.tick) impl_->ticks.Add(&component, component.tick_slot_);
+  if (component.traits_.late_tick) impl_->late_ticks.Add(&component, component.late_tick_slot_);
+  if (component.traits_.physics_step) impl_->physics_steps.Add(&component, component.physics_slot_);
+  if (!component.first_tick_done_ && !component.first_tick_queued_) {
+    component.first_tick_queued_ = true;
+    impl_->first_ticks.emplace_back(component);
+  }
+}
+
+void Engine::OnComponentStopped(Component& component) {
+  impl_->ticks.Remove(component.tick_slot_);
+  impl_->late_ticks.Remove(component.late_tick_slot_);
+  impl_->physics_steps.Remove(component.physics_slot_);
+}
+
+// ---- entities ---------------------------------------------------------------------------------
+
+Entity& Engine::CreateEntity(std::string name, Entity* parent, bool active) {
+  auto owned = std::unique_ptr<Entity>(new Entity(*this, std::move(name)));
+  Entity& entity = *owned;
+  impl_->entities.emplace(&entity, std::move(owned));
+  entity.active_self_ = active;
+  if (parent) {
+    entity.parent_ = parent;
+    parent->children_.push_back(&entity);
+  } else {
+    entity.scene_ = active_scene_.get();
+    active_scene_->roots_.push_back(&entity);
+  }
+  const bool parent_active = parent ? parent->active_in_hierarchy_ : true;
+  if (active && parent_active) ActivateHierarchy(entity);
+  return entity;
+}
+
+void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
+  impl_->templates[name] = std::move(builder);
+}
+
+bool Engine::HasTemplate(const std::string& name) const { return impl_->templates.contains(name); }
+
+Entity* Engine::Instantiate(const std::string& template_name, glm::vec3 position, glm::quat rotation,
+                            Entity* parent) {
+  const auto found = impl_->templates.find(template_name);
+  if (found == impl_->templates.end()) {
+    DevLog::Error("No template named \"" + template_name + "\"");
+    return nullptr;
+  }
+  Entity& root = CreateEntity(template_name, parent, false);
+  root.SetPositionAndRotation(position, rotation);
+  const TemplateBuilder builder = found->second;  // a builder may register templates itself
+  builder(root);
+  root.SetActive(true);
+  return &root;
+}
+
+void Engine::Destroy(Entity& entity, float delay) {
+  if (entity.destroy_pending_) return;
+  if (delay > 0.0f) {
+    impl_->timed_destroys.push_back({Handle<Entity>(entity), game_time_ + delay});
+    return;
+  }
+  entity.destroy_pending_ = true;
+  impl_->entity_destroys.emplace_back(entity);
+  if (!in_frame_) FlushDestroys();
+}
+
+void Engine::Destroy(Component& component) {
+  if (component.destroy_pending_) return;
+  component.destroy_pending_ = true;
+  impl_->component_destroys.emplace_back(component);
+  if (!in_frame_) FlushDestroys();
+}
+
+void Engine::MarkSurvivesLoad(Entity& entity) {
+  if (entity.parent_) {
+    DevLog::Warning("Only root entities survive scene loads; \"" + entity.Name() + "\" was detached from its parent");
+    entity.SetParent(nullptr, true);
+  }
+  if (entity.scene_ == survivor_scene_.get()) return;
+  if (entity.scene_) {
+    auto& roots = entity.scene_->roots_;
+    roots.erase(std::find(roots.begin(), roots.end(), &entity));
+  }
+  entity.scene_ = survivor_scene_.get();
+  entity.survives_load_ = true;
+  survivor_scene_->roots_.push_back(&entity);
+}
+
+void Engine::FlushDestroys() {
+  const double now = game_time_;
+  auto& timed = impl_->timed_destroys;
+  for (std::size_t i = 0; i < timed.size();) {
+    if (timed[i].at <= now) {
+      if (Entity* entity = timed[i].entity.Get(); entity && !entity->destroy_pending_) {
+        entity->destroy_pending_ = true;
+        impl_->entity_destroys.emplace_back(*entity);
+      }
+      timed[i] = timed.back();
+      timed.pop_back();
+    } else {
+      ++i;
+    }
+  }
+  // Destroy hooks may ask for more destroys; those happen in this same flush.
+  while (!impl_->component_destroys.empty() || !impl_->entity_destroys.empty()) {
+    std::vector<Handle<Component>> components;
+    components.swap(impl_->component_destroys);
+    for (const auto& handle : components) {
+      if (Component* component = handle.Get()) DestroyComponentNow(*component);
+    }
+    std::vector<Handle<Entity>> entities;
+    entities.swap(impl_->entity_destroys);
+    for (const auto& handle : entities) {
+      if (Entity* entity = handle.Get()) DestroyNow(*entity);
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  component.destroy_pending_ = true;
+  Handle<Component> handle(component);
+  if (component.running_) component.RunDisabled();
+  if (handle && component.created_) component.OnDestroyed();
+  if (!handle) return;
+  StopSequencesOf(component);
+  Entity& entity = component.GetEntity();
+  auto& list = entity.components_;
+  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Engine::DestroyNow(Entity& entity) {
+  entity.destroy_pending_ = true;
+  if (entity.active_in_hierarchy_) DeactivateHierarchy(entity);
+  // Children go before their parent, so no entity outlives the one holding it.
+  while (!entity.children_.empty()) DestroyNow(*entity.children_.back());
+  for (auto& component : entity.components_) {
+    component->destroy_pending_ = true;
+    if (component->running_) component->RunDisabled();
+  }
+  for (auto& component : entity.components_) {
+    if (component->created_) component->OnDestroyed();
+    StopSequencesOf(*component);
+  }
+  if (entity.parent_) {
+    auto& siblings = entity.parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), &entity));
+  } else if (entity.scene_) {
+    auto& roots = entity.scene_->roots_;
+    const auto it = std::find(roots.begin(), roots.end(), &entity);
+    if (it != roots.end()) roots.erase(it);
+  }
+  impl_->entities.erase(&entity);
+}
+
+Entity* Engine::FindEntity(const std::string& name) const {
+  for (Entity* root : RootEntities()) {
+    if (root->Name() == name) return root;
+    if (Entity* found = root->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+std::vector<Entity*> Engine::RootEntities() const {
+  std::vector<Entity*> roots = active_scene_->Roots();
+  roots.insert(roots.end(), survivor_scene_->Roots().begin(), survivor_scene_->Roots().end());
+  std::erase_if(roots, [](Entity* e) { return e->IsDestroyPending(); });
+  return roots;
+}
+
+// ---- scenes -----------------------------------------------------------------------------------
+
+void Engine::RegisterScene(int index, std::string name, SceneBuilder builder) {
+  impl_->scenes[index] = SceneEntry{std::move(name), std::move(builder)};
+}
+
+bool Engine::HasScene(int index) const { return impl_->scenes.contains(index); }
+
+void Engine::LoadScene(int index) {
+  if (!HasScene(index)) {
+    DevLog::Error("No scene with index " + std::to_string(index));
+    return;
+  }
+  if (in_frame_) {
+    impl_->pending_scene = index;
+  } else {
+    PerformSceneLoad(index);
+  }
+}
+
+std::shared_ptr<AsyncSceneLoad> Engine::LoadSceneAsync(int index) {
+  auto load = std::make_shared<AsyncSceneLoad>();
+  load->index_ = index;
+  if (!HasScene(index)) {
+    DevLog::Error("No scene with index " + std::to_string(index));
+    return load;
+  }
+  impl_->async_loads.push_back(load);
+  return load;
+}
+
+void Engine::AdvanceAsyncLoads() {
+  auto& loads = impl_->async_loads;
+  const int frames_needed = std::max(1, settings_.async_load_frames);
+  for (std::size_t i = 0; i < loads.size();) {
+    AsyncSceneLoad& load = *loads[i];
+    load.frames_loaded_ = std::min(load.frames_loaded_ + 1, frames_needed);
+    load.progress_ = 0.9f * static_cast<float>(load.frames_loaded_) / static_cast<float>(frames_needed);
+    if (load.frames_loaded_ >= frames_needed && load.allow_scene_activation && impl_->pending_scene < 0) {
+      impl_->pending_scene = load.index_;
+      load.progress_ = 1.0f;
+      load.done_ = true;
+      loads.erase(loads.begin() + static_cast<std::ptrdiff_t>(i));
+      continue;
+    }
+    ++i;
+  }
+}
+
+void Engine::PerformSceneLoad(int index) {
+  const auto found = impl_->scenes.find(index);
+  if (found == impl_->scenes.end()) return;
+  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->SceneUnloading();
+  while (!active_scene_->roots_.empty()) DestroyNow(*active_scene_->roots_.back());
+  active_scene_->index_ = index;
+  active_scene_->name_ = found->second.name;
+  const SceneBuilder builder = found->second.builder;
+  builder(*this, *active_scene_);
+}
+
+// ---- services ---------------------------------------------------------------------------------
+
+EngineService* Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
+  for (auto& [existing_type, existing] : impl_->services) {
+    if (existing_type == type) {
+      existing = std::move(service);
+      return existing.get();
+    }
+  }
+  impl_->services.emplace_back(type, std::move(service));
+  return impl_->services.back().second.get();
+}
+
+EngineService* Engine::FindService(std::type_index type) const {
+  for (const auto& [existing_type, existing] : impl_->services) {
+    if (existing_type == type) return existing.get();
+  }
+  return nullptr;
+}
+
+EngineService* Engine::MissingService(const char* type_name) {
+  throw std::logic_error(std::string("engine service was never provided: ") + type_name);
+}
+
+// ---- sequences --------------------------------------------------------------------------------
+
+std::uint64_t Engine::StartSequence(Component& owner, Sequence sequence) {
+  if (!sequence.Valid()) return 0;
+  if (!owner.entity_ || !owner.entity_->ActiveInHierarchy() || owner.destroy_pending_) {
+    DevLog::Warning("A sequence could not be started because \"" +
+                    (owner.entity_ ? owner.entity_->Name() : std::string("?")) + "\" is inactive");
+    return 0;
+  }
+  auto slot = std::make_unique<SequenceSlot>();
+  SequenceSlot& ref = *slot;
+  ref.record.id = impl_->next_sequence_id++;
+  ref.record.engine = this;
+  ref.record.root = sequence.Release();
+  ref.record.resume_point = ref.record.root;
+  ref.owner = Handle<Component>(owner);
+  ref.owner_raw = &owner;
+  ++owner.sequence_count_;
+  impl_->sequences.push_back(std::move(slot));
+  const std::uint64_t id = ref.record.id;
+  ResumeSequence(ref);
+  return id;
+}
+
+void Engine::PrepareWait(detail::SequenceRecord& record, double seconds) {
+  record.wait_frame = frame_;
+  record.wait_physics = physics_steps_;
+  record.wait_pass = resume_pass_;
+  if (record.wait == detail::WaitKind::Seconds) record.wait_until = game_time_ + seconds;
+  if (record.wait == detail::WaitKind::RealSeconds) record.wait_until = real_time_ + seconds;
+}
+
+void Engine::ResumeSequence(SequenceSlot& slot) {
+  detail::SequenceRecord& record = slot.record;
+  detail::SequenceRecord* previous = detail::CurrentSequence();
+  detail::CurrentSequence() = &record;
+  record.wait = detail::WaitKind::None;
+  record.condition = nullptr;
+  record.running = true;
+  record.resume_point.resume();
+  record.running = false;
+  detail::CurrentSequence() = previous;
+  const bool finished = record.root.done();
+  if (!finished && !record.stop_requested && record.wait == detail::WaitKind::None) {
+    DevLog::Error("A sequence suspended without a wait and was stopped");
+  }
+  if (finished || record.stop_requested || record.wait == detail::WaitKind::None) {
+    record.root.destroy();
+    record.root = {};
+    slot.dead = true;
+    ++impl_->dead_sequences;
+    if (Component* owner = slot.owner.Get()) --owner->sequence_count_;
+  }
+}
+
+void Engine::RunSequencesWhere(detail::WaitKind phase) {
+  ++resume_pass_;
+  auto& slots = impl_->sequences;
+  const std::size_t count = slots.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    SequenceSlot& slot = *slots[i];
+    if (slot.dead) continue;
+    const detail::SequenceRecord& r = slot.record;
+    bool ready = false;
+    switch (phase) {
+      case detail::WaitKind::PhysicsStep:
+        ready = r.wait == detail::WaitKind::PhysicsStep && r.wait_physics < physics_steps_;
+        break;
+      case detail::WaitKind::EndOfFrame:
+        ready = r.wait == detail::WaitKind::EndOfFrame && r.wait_pass < resume_pass_;
+        break;
+      default:  // the resume point after the ticks
+        if (r.wait_frame >= frame_) break;
+        switch (r.wait) {
+          case detail::WaitKind::Seconds: ready = game_time_ >= r.wait_until; break;
+          case detail::WaitKind::RealSeconds: ready = real_time_ >= r.wait_until; break;
+          case detail::WaitKind::NextFrame: ready = true; break;
+          case detail::WaitKind::Until: ready = !r.condition || r.condition(); break;
+          default: break;
+        }
+    }
+    if (ready && !slot.dead) ResumeSequence(*slots[i]);
+  }
+  // Finished sequences are dropped between passes, never during one.
+  if (impl_->dead_sequences > 64 || impl_->dead_sequences * 2 > slots.size()) {
+    std::erase_if(slots, [](const auto& s) { return s->dead; });
+    impl_->dead_sequences = 0;
+  }
+}
+
+void Engine::StopSequence(std::uint64_t id) {
+  for (auto& slot : impl_->sequences) {
+    if (slot->dead || slot->record.id != id) continue;
+    if (slot->record.running) {
+      slot->record.stop_requested = true;
+      return;
+    }
+    slot->record.root.destroy();
+    slot->record.root = {};
+    slot->dead = true;
+    ++impl_->dead_sequences;
+    if (Component* owner = slot->owner.Get()) --owner->sequence_count_;
+    return;
+  }
+}
+
+void Engine::StopSequencesOf(const Component& owner) {
+  if (owner.sequence_count_ == 0) return;
+  for (std::size_t i = 0; i < impl_->sequences.size(); ++i) {
+    SequenceSlot& slot = *impl_->sequences[i];
+    if (slot.dead || slot.owner_raw != &owner || slot.owner.Get() != &owner) continue;
+    StopSequence(slot.record.id);
+  }
+}
+
+std::size_t Engine::RunningSequenceCount() const {
+  return static_cast<std::size_t>(std::count_if(impl_->sequences.begin(), impl_->sequences.end(),
+                                                [](const auto& s) { return !s->dead; }));
+}
+
+}  // namespace garrison

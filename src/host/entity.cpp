@@ -1,0 +1,261 @@
+#include "platform/entity.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtx/quaternion.hpp>
+
+#include "platform/engine.h"
+
+namespace garrison {
+namespace {
+
+// Every change of any transform takes the next number, so the largest number along a parent
+// chain tells whether anything in the chain moved since a cache was filled.
+std::uint64_t next_transform_version = 0;
+
+constexpr float kDegToRad = 0.017453292519943295f;
+constexpr float kRadToDeg = 57.29577951308232f;
+
+// Degrees, applied roll (z) first, then pitch (x), then yaw (y).
+glm::quat QuatFromEuler(glm::vec3 degrees) {
+  const glm::quat yaw = glm::angleAxis(degrees.y * kDegToRad, glm::vec3(0, 1, 0));
+  const glm::quat pitch = glm::angleAxis(degrees.x * kDegToRad, glm::vec3(1, 0, 0));
+  const glm::quat roll = glm::angleAxis(degrees.z * kDegToRad, glm::vec3(0, 0, 1));
+  return yaw * pitch * roll;
+}
+
+float Wrap360(float degrees) {
+  float wrapped = std::fmod(degrees, 360.0f);
+  if (wrapped < 0.0f) wrapped += 360.0f;
+  return wrapped;
+}
+
+glm::vec3 EulerFromQuat(glm::quat q) {
+  // Inverse of QuatFromEuler's y*x*z order, angles wrapped to 0..360.
+  const glm::mat3 m = glm::mat3_cast(q);
+  const float sin_pitch = std::clamp(-m[2][1], -1.0f, 1.0f);
+  const float pitch = std::asin(sin_pitch);
+  float yaw;
+  float roll;
+  if (std::abs(sin_pitch) < 0.9999f) {
+    yaw = std::atan2(m[2][0], m[2][2]);
+    roll = std::atan2(m[0][1], m[1][1]);
+  } else {
+    yaw = std::atan2(-m[0][2], m[0][0]);
+    roll = 0.0f;
+  }
+  return {Wrap360(pitch * kRadToDeg), Wrap360(yaw * kRadToDeg), Wrap360(roll * kRadToDeg)};
+}
+
+}  // namespace
+
+Entity::Entity(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), local_version_(++next_transform_version) {}
+
+Entity::~Entity() {
+  // Components go first: they may still look at the entity while they are freed.
+  components_.clear();
+}
+
+Scene* Entity::GetScene() const {
+  const Entity* entity = this;
+  while (entity->parent_) entity = entity->parent_;
+  return entity->scene_;
+}
+
+void Entity::SetActive(bool active) {
+  if (active_self_ == active) return;
+  active_self_ = active;
+  const bool parent_active = parent_ ? parent_->active_in_hierarchy_ : true;
+  const bool now = active && parent_active && !destroy_pending_;
+  if (now == active_in_hierarchy_) return;
+  if (now) {
+    engine_->ActivateHierarchy(*this);
+  } else {
+    engine_->DeactivateHierarchy(*this);
+  }
+}
+
+void Entity::RefreshActiveInHierarchy(bool parent_active) {
+  const bool now = active_self_ && parent_active;
+  if (now == active_in_hierarchy_) return;
+  if (now) {
+    engine_->ActivateHierarchy(*this);
+  } else {
+    engine_->DeactivateHierarchy(*this);
+  }
+}
+
+void Entity::SetParent(Entity* parent, bool keep_world) {
+  if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  const glm::vec3 world_position = Position();
+  const glm::quat world_rotation = Rotation();
+  const glm::vec3 world_scale = LossyScale();
+  Scene* scene = GetScene();
+
+  if (parent_) {
+    auto& siblings = parent_->children_;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+  } else if (scene_) {
+    auto& roots = scene_->roots_;
+    roots.erase(std::find(roots.begin(), roots.end(), this));
+    scene_ = nullptr;
+  }
+  parent_ = parent;
+  if (parent_) {
+    parent_->children_.push_back(this);
+  } else {
+    scene_ = scene ? scene : engine_->ActiveScene();
+    if (scene_) scene_->roots_.push_back(this);
+  }
+  if (keep_world) {
+    SetPosition(world_position);
+    SetRotation(world_rotation);
+    const glm::vec3 parent_scale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+    local_scale_ = world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-6f)) * glm::sign(parent_scale);
+  }
+  MarkTransformChanged();
+  RefreshActiveInHierarchy(parent_ ? parent_->active_in_hierarchy_ : true);
+}
+
+std::size_t Entity::SiblingIndex() const {
+  const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+  const auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? 0 : static_cast<std::size_t>(it - list.begin());
+}
+
+void Entity::SetSiblingIndex(std::size_t index) {
+  auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
+  if (!list) return;
+  list->erase(std::find(list->begin(), list->end(), this));
+  list->insert(list->begin() + static_cast<std::ptrdiff_t>(std::min(index, list->size())), this);
+}
+
+Entity* Entity::FindChild(const std::string& name) const {
+  for (Entity* child : children_) {
+    if (child->name_ == name) return child;
+  }
+  for (Entity* child : children_) {
+    if (Entity* found = child->FindChild(name)) return found;
+  }
+  return nullptr;
+}
+
+bool Entity::IsChildOf(const Entity& ancestor) const {
+  for (const Entity* entity = parent_; entity; entity = entity->parent_) {
+    if (entity == &ancestor) return true;
+  }
+  return false;
+}
+
+Entity& Entity::Root() {
+  Entity* entity = this;
+  while (entity->parent_) entity = entity->parent_;
+  return *entity;
+}
+
+// ---- transform --------------------------------------------------------------------------------
+
+void Entity::MarkTransformChanged() { local_version_ = ++next_transform_version; }
+
+std::uint64_t Entity::TransformVersion() const {
+  std::uint64_t version = local_version_;
+  for (const Entity* entity = parent_; entity; entity = entity->parent_) {
+    version = std::max(version, entity->local_version_);
+  }
+  return version;
+}
+
+void Entity::SetLocalPosition(glm::vec3 position) {
+  local_position_ = position;
+  MarkTransformChanged();
+}
+
+void Entity::SetLocalRotation(glm::quat rotation) {
+  local_rotation_ = glm::normalize(rotation);
+  MarkTransformChanged();
+}
+
+void Entity::SetLocalScale(glm::vec3 scale) {
+  local_scale_ = scale;
+  MarkTransformChanged();
+}
+
+void Entity::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
+glm::vec3 Entity::LocalEulerAngles() const { return EulerFromQuat(local_rotation_); }
+
+glm::mat4 Entity::LocalToWorld() const {
+  const std::uint64_t version = TransformVersion();
+  if (version != world_cache_version_) {
+    glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_) *
+                      glm::scale(glm::mat4(1.0f), local_scale_);
+    world_cache_ = parent_ ? parent_->LocalToWorld() * local : local;
+    world_cache_version_ = version;
+  }
+  return world_cache_;
+}
+
+glm::vec3 Entity::Position() const {
+  return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(local_position_, 1.0f)) : local_position_;
+}
+
+glm::quat Entity::Rotation() const { return parent_ ? parent_->Rotation() * local_rotation_ : local_rotation_; }
+
+glm::vec3 Entity::LossyScale() const { return parent_ ? parent_->LossyScale() * local_scale_ : local_scale_; }
+
+void Entity::SetPosition(glm::vec3 position) {
+  SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position);
+}
+
+void Entity::SetRotation(glm::quat rotation) {
+  SetLocalRotation(parent_ ? glm::inverse(parent_->Rotation()) * rotation : rotation);
+}
+
+void Entity::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
+  SetPosition(position);
+  SetRotation(rotation);
+}
+
+glm::vec3 Entity::EulerAngles() const { return EulerFromQuat(Rotation()); }
+void Entity::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+
+void Entity::SetForward(glm::vec3 direction) {
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  const glm::vec3 forward = glm::normalize(direction);
+  const glm::vec3 up = std::abs(forward.y) > 0.9999f ? glm::vec3(0, 0, forward.y > 0 ? -1 : 1) : glm::vec3(0, 1, 0);
+  SetRotation(glm::quatLookAtLH(forward, up));
+}
+
+void Entity::LookAt(glm::vec3 point, glm::vec3 up) {
+  const glm::vec3 direction = point - Position();
+  if (glm::dot(direction, direction) < 1e-12f) return;
+  const glm::vec3 forward = glm::normalize(direction);
+  if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) {
+    SetForward(forward);
+    return;
+  }
+  SetRotation(glm::quatLookAtLH(forward, up));
+}
+
+glm::vec3 Entity::TransformPoint(glm::vec3 local) const {
+  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Entity::InverseTransformPoint(glm::vec3 world) const {
+  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+}
+
+// ---- components -------------------------------------------------------------------------------
+
+void Entity::AttachComponent(std::unique_ptr<Component> component, const ComponentTraits& traits) {
+  Component& added = *component;
+  added.entity_ = this;
+  added.traits_ = traits;
+  components_.push_back(std::move(component));
+  if (!active_in_hierarchy_) return;
+  added.RunCreated();
+  if (added.enabled_ && active_in_hierarchy_ && !added.running_) added.RunEnabled();
+}
+
+}  // namespace garrison
