@@ -28,7 +28,7 @@ class ActionList {
   void Add(Action action) { Mutable().push_back(std::move(action)); }
 
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
+  requires std::is_base_of_v<C, T>
   void Add(Handle<T> target, void (C::*method)()) {
     Mutable().push_back([target, method] {
       if (T* object = target.Get()) (object->*method)();
@@ -37,7 +37,7 @@ class ActionList {
 
   // `action` receives the target, e.g. [](Entity& e) { e.SetActive(true); }.
   template <class T, class F>
-    requires std::is_invocable_v<F&, T&>
+  requires std::is_invocable_v<F&, T&>
   void Add(Handle<T> target, F action) {
     Mutable().push_back([target, action = std::move(action)]() mutable {
       if (T* object = target.Get()) action(*object);

@@ -45,8 +45,7 @@ class AssetRegistry : public EngineService {
   // A new default-constructed asset of type T under `id`; nullptr when the id is already taken
   // (the loader reports the duplicate with its file and field).
   template <class T>
-    requires std::is_base_of_v<Asset, T>
-  T* Create(std::string id) {
+  requires std::is_base_of_v<Asset, T> T* Create(std::string id) {
     auto asset = std::make_unique<T>();
     T* raw = asset.get();
     return Register(std::move(id), std::move(asset)) ? raw : nullptr;

@@ -34,8 +34,8 @@ struct CallbackKey {
 
   // For a member function of an object.
   template <class T, class M>
+  requires std::is_member_function_pointer_v<M>
   static CallbackKey Of(const T* object, M method) {
-    static_assert(std::is_member_function_pointer_v<M>);
     static_assert(sizeof(M) <= sizeof(CallbackKey::method), "unexpected member pointer size");
     CallbackKey key;
     key.object = object;
@@ -63,16 +63,15 @@ class CallbackList {
   CallbackList& operator=(const CallbackList&) { return *this; }
 
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
+  requires std::is_base_of_v<C, T>
   void Subscribe(T* object, void (C::*method)(Args...)) {
-    Add(CallbackKey::Of(object, method), [object, method](Args... args) { (object->*method)(args...); },
+    Add(
+        CallbackKey::Of(object, method), [object, method](Args... args) { (object->*method)(args...); },
         OwnerOf(object));
   }
   template <class T, class C>
-    requires std::is_base_of_v<C, T>
-  void Unsubscribe(T* object, void (C::*method)(Args...)) {
-    Remove(CallbackKey::Of(object, method));
-  }
+  requires std::is_base_of_v<C, T>
+  void Unsubscribe(T* object, void (C::*method)(Args...)) { Remove(CallbackKey::Of(object, method)); }
   // Free callable; when `owner` is an engine object the callback is skipped once it is destroyed.
   void Subscribe(CallbackKey key, Callback callback, const Object* owner = nullptr) {
     Add(key, std::move(callback), owner ? owner->Id() : ObjectId{});
@@ -85,7 +84,8 @@ class CallbackList {
     for (std::size_t i = 0; i < count; ++i) {
       Entry* entry = entries_[i].get();
       if (entry->removed) continue;
-      if (entry->owner.generation != 0 && ObjectRegistry::Instance().Resolve(entry->owner) == nullptr) continue;
+      if (entry->owner.generation != 0 && ObjectRegistry::Instance().Resolve(entry->owner) == nullptr)
+        continue;
       entry->callback(args...);
     }
     if (--depth_ == 0 && has_removed_) Compact();

@@ -10,15 +10,19 @@ namespace {
 template <class V>
 bool CompareNumber(V value, V compared, NumberValueComparisonRule rule, bool approximate_equal) {
   switch (rule) {
-    case NumberValueComparisonRule::LessThan: return value < compared;
-    case NumberValueComparisonRule::LessOrEqual: return value <= compared;
+    case NumberValueComparisonRule::LessThan:
+      return value < compared;
+    case NumberValueComparisonRule::LessOrEqual:
+      return value <= compared;
     case NumberValueComparisonRule::EqualTo:
       if constexpr (std::is_floating_point_v<V>) {
         if (approximate_equal) return Approximately(value, compared);
       }
       return value == compared;
-    case NumberValueComparisonRule::GreaterOrEqual: return value >= compared;
-    case NumberValueComparisonRule::GreaterThan: return value > compared;
+    case NumberValueComparisonRule::GreaterOrEqual:
+      return value >= compared;
+    case NumberValueComparisonRule::GreaterThan:
+      return value > compared;
   }
   return false;
 }
@@ -26,8 +30,8 @@ bool CompareNumber(V value, V compared, NumberValueComparisonRule rule, bool app
 }  // namespace
 
 bool Approximately(float a, float b) {
-  const float tolerance =
-      std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::denorm_min() * 8.0f);
+  const float tolerance = std::max(0.000001f * std::max(std::fabs(a), std::fabs(b)),
+                                   std::numeric_limits<float>::denorm_min() * 8.0f);
   return std::fabs(b - a) < tolerance;
 }
 
@@ -44,19 +48,25 @@ bool CompareReference(const RefValue* reference, const ComparisonSettings& setti
   }
   if (const auto* bool_ref = As<BoolRef>(reference)) {
     switch (settings.CompareToValueBool) {
-      case BoolValueComparisonRule::True: return bool_ref->Value();
-      case BoolValueComparisonRule::False: return !bool_ref->Value();
+      case BoolValueComparisonRule::True:
+        return bool_ref->Value();
+      case BoolValueComparisonRule::False:
+        return !bool_ref->Value();
     }
   }
   return false;
 }
 
-bool IsComparable(const RefValue* reference) { return IsComparableNumber(reference) || IsComparableBool(reference); }
+bool IsComparable(const RefValue* reference) {
+  return IsComparableNumber(reference) || IsComparableBool(reference);
+}
 
 bool IsComparableNumber(const RefValue* reference) {
   return As<IntRef>(reference) || As<FloatRef>(reference) || As<Float01Ref>(reference);
 }
 
-bool IsComparableBool(const RefValue* reference) { return As<BoolRef>(reference) != nullptr; }
+bool IsComparableBool(const RefValue* reference) {
+  return As<BoolRef>(reference) != nullptr;
+}
 
 }  // namespace garrison::core

@@ -13,9 +13,9 @@ namespace garrison::core {
 class ValueObserver : public Component {
  public:
   // Configuration (set by the builder before creation) -----------------------------------------
-  RefValue* Reference = nullptr;   // the value to watch
-  bool WaitUntilStart = true;      // become active at the end of the first frame, not when created
-  bool HasCondition = false;       // answer only when the comparison holds (comparable kinds only)
+  RefValue* Reference = nullptr;  // the value to watch
+  bool WaitUntilStart = true;     // become active at the end of the first frame, not when created
+  bool HasCondition = false;      // answer only when the comparison holds (comparable kinds only)
   NumberValueComparisonRule ResponseIfNumberComparison = NumberValueComparisonRule::LessThan;
   BoolValueComparisonRule CompareToValueBool = BoolValueComparisonRule::True;
   float CompareToValueFloat = 0.0f;    // right-hand side for a FloatRef
