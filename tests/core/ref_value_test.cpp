@@ -207,6 +207,11 @@ TEST(ValueComparisonTest, RulesTable) {
 // ---- ValueObserver ---------------------------------------------------------------------------
 
 struct ObserverFixture : ::testing::Test {
+  // Assets outlive the scene, as in the game, where the registry is torn down after the entities.
+  IntRef int_ref;
+  FloatRef float_ref;
+  BoolRef bool_ref;
+  Vector3Ref vector_ref;
   Engine engine;
   int responses = 0;
 
@@ -223,7 +228,7 @@ struct ObserverFixture : ::testing::Test {
 };
 
 TEST_F(ObserverFixture, WaitUntilStartIgnoresWritesBeforeTheEndOfTheFirstFrame) {
-  IntRef ref;
+  IntRef& ref = int_ref;
   AddObserver(ref);
   ref.SetValue(1);  // before the first frame
   struct Writer : Component {
@@ -240,7 +245,7 @@ TEST_F(ObserverFixture, WaitUntilStartIgnoresWritesBeforeTheEndOfTheFirstFrame) 
 }
 
 TEST_F(ObserverFixture, WithoutWaitUntilStartAnswersAtOnceButNotItsOwnSubscription) {
-  IntRef ref;
+  IntRef& ref = int_ref;
   AddObserver(ref, [](ValueObserver& o) { o.WaitUntilStart = false; });
   EXPECT_EQ(responses, 0);
   ref.SetValue(1);
@@ -248,7 +253,7 @@ TEST_F(ObserverFixture, WithoutWaitUntilStartAnswersAtOnceButNotItsOwnSubscripti
 }
 
 TEST_F(ObserverFixture, ConditionOnIntFloatAndBool) {
-  IntRef level;
+  IntRef& level = int_ref;
   AddObserver(level, [](ValueObserver& o) {
     o.WaitUntilStart = false;
     o.HasCondition = true;
@@ -259,7 +264,7 @@ TEST_F(ObserverFixture, ConditionOnIntFloatAndBool) {
   EXPECT_EQ(responses, 2) << "answers 3 and 4, ignores 2";
 
   responses = 0;
-  FloatRef f;
+  FloatRef& f = float_ref;
   AddObserver(f, [](ValueObserver& o) {
     o.WaitUntilStart = false;
     o.HasCondition = true;
@@ -271,7 +276,7 @@ TEST_F(ObserverFixture, ConditionOnIntFloatAndBool) {
   EXPECT_EQ(responses, 1);
 
   responses = 0;
-  BoolRef alive;
+  BoolRef& alive = bool_ref;
   AddObserver(alive, [](ValueObserver& o) {
     o.WaitUntilStart = false;
     o.HasCondition = true;
@@ -282,7 +287,7 @@ TEST_F(ObserverFixture, ConditionOnIntFloatAndBool) {
 }
 
 TEST_F(ObserverFixture, ConditionIsIgnoredForVectors) {
-  Vector3Ref position;
+  Vector3Ref& position = vector_ref;
   AddObserver(position, [](ValueObserver& o) {
     o.WaitUntilStart = false;
     o.HasCondition = true;
@@ -295,7 +300,7 @@ TEST_F(ObserverFixture, ConditionIsIgnoredForVectors) {
 }
 
 TEST_F(ObserverFixture, DisabledObserverMissesWritesAndDoesNotCatchUp) {
-  IntRef ref;
+  IntRef& ref = int_ref;
   ValueObserver& observer = AddObserver(ref);
   engine.Step(kFrame);  // becomes active at the end of this frame
   ref.SetValue(1);
@@ -319,7 +324,6 @@ TEST_F(ObserverFixture, DisabledObserverMissesWritesAndDoesNotCatchUp) {
 // ---- ValueSetter -----------------------------------------------------------------------------
 
 TEST(ValueSetterTest, WritesTheFieldOfTheReferenceKind) {
-  Engine engine;
   IntRef i;
   FloatRef f;
   Float01Ref f01;
@@ -327,6 +331,7 @@ TEST(ValueSetterTest, WritesTheFieldOfTheReferenceKind) {
   Vector2Ref v2;
   Vector3Ref v3;
   TransformRef t;
+  Engine engine;
   Entity& target = engine.CreateEntity("target");
   int notified = 0;
   for (RefValue* ref : std::initializer_list<RefValue*>{&i, &f, &f01, &b, &v2, &v3, &t}) {
@@ -353,8 +358,8 @@ TEST(ValueSetterTest, WritesTheFieldOfTheReferenceKind) {
 }
 
 TEST(ValueSetterTest, SetTimes) {
-  Engine engine;
   IntRef ref;
+  Engine engine;
   int writes = 0;
   ref.OnValueChanged.Subscribe(CallbackKey::Of(&writes), [&] { ++writes; });
   struct Case {
@@ -435,9 +440,9 @@ TEST(ActionListTest, ChangedWhileInvokingAndCopies) {
   ActionList copy = list;
   list.Clear();
   copy.Invoke();
-  EXPECT_EQ(calls, 102);
-  EXPECT_EQ(copy.Size(), 3u);
-  EXPECT_TRUE(list.Empty());
+  EXPECT_EQ(calls, 102) << "the copy kept both actions although the original was cleared";
+  EXPECT_EQ(copy.Size(), 2u);
+  EXPECT_EQ(list.Size(), 1u) << "the copy's first action added to the original only";
 }
 
 TEST(AssetRegistryTest, CreateFindAndList) {
