@@ -189,6 +189,7 @@ class RemoteManager : public Component {
   // A remote list by key, or the default list (with a warning naming the key) when it is malformed.
   std::vector<int> FetchIntList(const char* key, const char* default_text);
   void OnDamageCheatChanged();
+  void RemoveAtEndOfFrame();
 
   static inline RemoteTunedValues tuned_{};
   static inline Handle<RemoteManager> instance_{};
