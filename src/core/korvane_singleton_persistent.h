@@ -1,9 +1,10 @@
 #pragma once
 // Base of components of which one instance survives scene loads. The first one created keeps its
-// entity across loads; one created later (a reloaded scene's copy) destroys its own entity and
-// does nothing else. Derived kinds put their creation work in OnSingletonCreated, which only the
-// surviving instance runs.
+// entity across loads; one created later (a reloaded scene's copy) destroys its own entity at the
+// end of the frame and does nothing else. Derived kinds put their creation work in OnSingletonCreated, which
+// only the surviving instance runs.
 
+#include "core/deferred_destroy.h"
 #include "platform/engine.h"
 
 namespace garrison::core {
@@ -16,7 +17,7 @@ class KorvaneSingletonPersistent : public Component {
 
   void OnCreated() final {
     if (instance_ && instance_.Get() != this) {
-      GetEngine().Destroy(GetEntity());
+      DestroyEntityAtEndOfFrame(*this);
       return;
     }
     instance_ = Handle<T>(static_cast<T*>(this));

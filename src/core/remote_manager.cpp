@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/deferred_destroy.h"
 #include "platform/dev_log.h"
 #include "platform/entity.h"
 #include "platform/remote_config.h"
@@ -64,37 +65,19 @@ std::vector<int> RemoteManager::FetchIntList(const char* key, const char* defaul
 }
 
 void RemoteManager::OnCreated() {
-  Engine& engine = GetEngine();
-  bool duplicate = false;
   if (!instance_) {
     instance_ = Handle<RemoteManager>(this);
-    engine.MarkSurvivesLoad(GetEntity());
-  } else {
-    duplicate = instance_.Get() != this;
+    GetEngine().MarkSurvivesLoad(GetEntity());
+  } else if (instance_.Get() != this) {
+    // The duplicate of a reloaded scene still fetches below: the fresh values take effect.
+    DestroyEntityAtEndOfFrame(*this);
   }
-  // The duplicate of a reloaded scene still fetches: the fresh values take effect.
   GetValues();
   ApplyEnemyData();
   if (DamageMultiplyCheat) {
     DamageMultiplyCheat->SetValue(false);
     DamageMultiplyCheat->OnValueChanged.Subscribe(this, &RemoteManager::OnDamageCheatChanged);
   }
-  if (duplicate) RemoveAtEndOfFrame();
-}
-
-namespace {
-
-Sequence DestroyAtEndOfFrame(Entity& entity) {
-  co_await WaitEndOfFrame();
-  entity.GetEngine().Destroy(entity);
-}
-
-}  // namespace
-
-void RemoteManager::RemoveAtEndOfFrame() {
-  // Through a sequence: a scene loaded between frames would otherwise lose the entity at once,
-  // before the end of its first frame.
-  if (StartSequence(DestroyAtEndOfFrame(GetEntity())) == 0) GetEngine().Destroy(GetEntity());
 }
 
 void RemoteManager::OnDestroyed() {
