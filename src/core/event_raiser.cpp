@@ -35,6 +35,14 @@ void EventRaiser::OnFirstTick() {
   if (Type == EventType::FirstTick) RaiseEvent();
 }
 
+void EventRaiser::OnTick() {
+  if (Type == EventType::KeyDown) {
+    if (GetEngine().Get<Input>().GetKeyDown(Key)) RaiseEvent();
+  } else if (Type == EventType::MouseDown) {
+    if (GetEngine().Get<Input>().PointerPressedThisFrame()) RaiseEvent();
+  }
+}
+
 void EventRaiser::OnDisabled() {
   if (Type == EventType::Disabled) RaiseEvent();
 }

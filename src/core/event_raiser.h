@@ -5,6 +5,7 @@
 #include "core/action_list.h"
 #include "core/game_event.h"
 #include "platform/component.h"
+#include "platform/input.h"
 
 namespace garrison::core {
 
@@ -26,7 +27,8 @@ class EventRaiser : public Component {
   bool KorvaneEvent = true;  // raise EventToRaise when raising
   GameEvent* EventToRaise = nullptr;
   EventType Type = EventType::Enabled;
-  float Delay = 0.0f;  // seconds of real time to wait first, when above 0
+  KeyCode Key = KeyCode::None;  // the key watched when Type is KeyDown
+  float Delay = 0.0f;           // seconds of real time to wait first, when above 0
 
   // Raises now, or after Delay (also callable from action lists).
   void RaiseEvent();
@@ -34,6 +36,8 @@ class EventRaiser : public Component {
   void OnCreated() override;
   void OnEnabled() override;
   void OnFirstTick() override;
+  // Watches the key or the pointer (KeyDown and MouseDown types).
+  void OnTick() override;
   void OnDisabled() override;
   void OnDestroyed() override;
 
