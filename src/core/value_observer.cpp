@@ -18,6 +18,9 @@ void ValueObserver::OnCreated() {
 
 void ValueObserver::OnEnabled() {
   if (Reference) Reference->OnValueChanged.Subscribe(this, &ValueObserver::ResponseToValueChange);
+  // Deactivated before the end of its first frame, the wait was stopped with the entity; without
+  // this the observer would never answer again.
+  if (WaitUntilStart && first_tick_done_ && !_isActive) StartSequence(ActivateAtEndOfFrame(_isActive));
 }
 
 void ValueObserver::OnDisabled() {
@@ -27,6 +30,7 @@ void ValueObserver::OnDisabled() {
 void ValueObserver::OnFirstTick() {
   // Writes made while the scene starts up (other components' first ticks and ticks of this frame)
   // are set-up, not changes worth answering.
+  first_tick_done_ = true;
   if (WaitUntilStart) StartSequence(ActivateAtEndOfFrame(_isActive));
 }
 

@@ -39,6 +39,7 @@ class ValueObserver : public Component {
 
  private:
   bool _isActive = false;
+  bool first_tick_done_ = false;
 };
 
 }  // namespace garrison::core

@@ -244,6 +244,26 @@ TEST_F(ObserverFixture, WaitUntilStartIgnoresWritesBeforeTheEndOfTheFirstFrame) 
   EXPECT_EQ(responses, 1) << "active from the end of the first frame";
 }
 
+TEST_F(ObserverFixture, DeactivatedDuringItsFirstFrameBecomesActiveOnceEnabledAgain) {
+  IntRef& ref = int_ref;
+  ValueObserver& observer = AddObserver(ref);
+  struct Closer : Component {
+    Entity* target = nullptr;
+    void OnTick() override {
+      if (GetEngine().FrameCount() == 1) target->SetActive(false);
+    }
+  };
+  engine.CreateEntity("closer").AddComponent<Closer>([&](Closer& c) { c.target = &observer.GetEntity(); });
+  engine.Step(kFrame);
+  EXPECT_FALSE(observer.IsActive());
+  observer.GetEntity().SetActive(true);
+  ref.SetValue(1);
+  EXPECT_EQ(responses, 0) << "not before the end of the frame it came back in";
+  engine.Step(kFrame);
+  ref.SetValue(2);
+  EXPECT_EQ(responses, 1);
+}
+
 TEST_F(ObserverFixture, WithoutWaitUntilStartAnswersAtOnceButNotItsOwnSubscription) {
   IntRef& ref = int_ref;
   AddObserver(ref, [](ValueObserver& o) { o.WaitUntilStart = false; });
