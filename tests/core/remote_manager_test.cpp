@@ -82,6 +82,61 @@ TEST_F(RemoteManagerFixture, RemoteValuesAndEnemyLists) {
   EXPECT_EQ(basic.AttackDamages, (std::vector<int>{10, 10}));
 }
 
+TEST_F(RemoteManagerFixture, FetchesInTableOrder) {
+  if (!DevLog::Enabled()) GTEST_SKIP() << "the order is read from the development log";
+  // Every key holds a value no read accepts, so each fetch leaves one warning naming its key.
+  const std::vector<std::string> order = {"INTERSTITIAL_COOLDOWN_ANDROID",
+                                          "FIRST_INTERSTITIAL_TIME_ANDROID",
+                                          "TURRET_FIRE_RATE",
+                                          "PLAYER_MOVEMENT_SPEED_MULTIPLIER",
+                                          "PLAYER_DAMAGE_MULTIPLIER",
+                                          "PLAYER_HEALTH_MULTIPLIER",
+                                          "WORKER_MOVEMENT_SPEED_MULTIPLIER",
+                                          "UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER",
+                                          "UNLOCKABLE_AREA_GEM_COST_MULTIPLIER",
+                                          "ON_UNLOCK_SHOW_REWARD_FOR_WORKER",
+                                          "IS_HAPTICS_ACTIVE",
+                                          "PLAYER_UPGRADE_COST_MULTIPLIER",
+                                          "WORKER_UPGRADE_COST_MULTIPLIER",
+                                          "WEAPON_UPGRADE_COST_MULTIPLIER",
+                                          "BANKNOTE_VALUE",
+                                          "REWARDED_AREA_ACTIVATION_TIME",
+                                          "ENEMY_HEALTH_MULTIPLIER",
+                                          "ENEMY_DAMAGE_MULTIPLIER",
+                                          "IS_BASE_1_THIRD_WORKER_ON",
+                                          "IS_BASE_2_THIRD_WORKER_ON",
+                                          "IS_BASE_3_THIRD_WORKER_ON",
+                                          "ENEMY_BANKNOTE_DROP_COUNT",
+                                          "BOSS_HEALTH_MULTIPLIER",
+                                          "PROBABILITY_OF_ENEMY_WALKING_TO_UNLOCKED_TURRET",
+                                          "BOSS_AREA_REWARDED_COUNT",
+                                          "IS_SOUNDS_ACTIVE",
+                                          "IS_POWER_UP_ACTIVE",
+                                          "POWER_UP_ORDER",
+                                          "POWER_UP_INTERVAL",
+                                          "POWER_UP_SOLDIER_SPAWN_COUNT",
+                                          "IS_MONEY_WORKER_ACTIVE",
+                                          "BASIC_ENEMY_DAMAGE",
+                                          "BASIC_ENEMY_HEALTH",
+                                          "TINY_ENEMY_DAMAGE",
+                                          "TINY_ENEMY_HEALTH",
+                                          "TROLL_ENEMY_DAMAGE",
+                                          "TROLL_ENEMY_HEALTH"};
+  std::string json = "{";
+  for (const std::string& key : order) json += (json.size() > 1 ? ",\"" : "\"") + key + "\": [1]";
+  Remote(json + "}");
+  DevLog::Clear();
+  engine.LoadScene(3);
+  std::vector<std::string> fetched;
+  for (const LogLine& line : DevLog::Lines()) {
+    const std::size_t start = line.text.find("key '");
+    if (start == std::string::npos) continue;
+    const std::size_t end = line.text.find('\'', start + 5);
+    fetched.push_back(line.text.substr(start + 5, end - start - 5));
+  }
+  EXPECT_EQ(fetched, order);
+}
+
 struct ListCase {
   const char* text;
   std::optional<std::vector<int>> parsed;
