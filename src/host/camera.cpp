@@ -5,23 +5,13 @@
 #include <numbers>
 
 #include "platform/input.h"
+#include "platform/math.h"
 
 namespace garrison {
 
 namespace {
 
 constexpr float MIN_DEPTH = 1e-6f;
-
-glm::quat LookRotationUpY(glm::vec3 direction, glm::vec3 up) {
-  const float length = glm::length(direction);
-  if (length < 1e-6f) return {1.0f, 0.0f, 0.0f, 0.0f};
-  const glm::vec3 z = direction / length;
-  glm::vec3 x = glm::cross(up, z);
-  if (glm::length(x) < 1e-6f) x = glm::cross(glm::vec3(0.0f, 0.0f, -1.0f), z);  // looking straight up or down
-  x = glm::normalize(x);
-  const glm::vec3 y = glm::cross(z, x);
-  return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
-}
 
 // Pitch about x, yaw about y, roll about z, in degrees; applied roll first, then pitch, then yaw.
 glm::quat ShakeRotation(glm::vec3 degrees) {
@@ -251,7 +241,7 @@ CameraBrain::Pose CameraBrain::Evaluate(VirtualCamera& live, float delta) {
   }
   if (Entity* look_at = live.LookAt()) {
     const glm::vec3 direction = look_at->Position() - rig.Position();
-    if (glm::length(direction) > 1e-5f) rig.SetRotation(LookRotationUpY(direction, {0.0f, 1.0f, 0.0f}));
+    if (glm::length(direction) > 1e-5f) rig.SetRotation(LookRotation(direction));
   }
 
   Pose pose{rig.Position(), rig.Rotation()};

@@ -64,6 +64,8 @@ class SaveStore : public EngineService {
   void SetAutoSaveInterval(float seconds);
 
   void Advance(float scaled_delta, float unscaled_delta) override;
+  // Quitting saves what is pending (components save their keys in OnApplicationQuit first).
+  void ApplicationQuit() override { Save(); }
 
  private:
   struct Impl;
