@@ -1,12 +1,11 @@
 #include "core/remote_manager.h"
 
-#include <charconv>
-
 #include "core/deferred_destroy.h"
 #include "platform/dev_log.h"
 #include "platform/entity.h"
 #include "platform/remote_config.h"
 #include "platform/sequence.h"
+#include "platform/strict_number.h"
 
 namespace garrison::core {
 namespace {
@@ -18,12 +17,6 @@ constexpr const char* DEFAULT_TINY_ENEMY_DAMAGE = "5,5";
 constexpr const char* DEFAULT_TINY_ENEMY_HEALTH = "50,50";
 constexpr const char* DEFAULT_TROLL_ENEMY_DAMAGE = "25,25";
 constexpr const char* DEFAULT_TROLL_ENEMY_HEALTH = "200,200";
-
-std::string_view Trim(std::string_view piece) {
-  while (!piece.empty() && (piece.front() == ' ' || piece.front() == '\t')) piece.remove_prefix(1);
-  while (!piece.empty() && (piece.back() == ' ' || piece.back() == '\t')) piece.remove_suffix(1);
-  return piece;
-}
 
 }  // namespace
 
@@ -39,28 +32,28 @@ bool RemoteManager::GetBoolWithKey(Engine& engine, const std::string& key, bool 
   return engine.Get<RemoteConfig>().GetBool(key, default_value);
 }
 
-std::optional<std::vector<int>> RemoteManager::ParseIntList(const std::string& text) {
+std::optional<std::vector<int>> RemoteManager::ParseIntList(std::string_view text, std::string* bad_piece) {
   std::vector<int> values;
-  std::string_view rest = text;
   while (true) {
-    const std::size_t comma = rest.find(',');
-    std::string_view piece = Trim(rest.substr(0, comma));
-    if (!piece.empty() && piece.front() == '+') piece.remove_prefix(1);
-    int value = 0;
-    const auto [end, error] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
-    if (piece.empty() || error != std::errc{} || end != piece.data() + piece.size()) return std::nullopt;
-    values.push_back(value);
-    if (comma == std::string_view::npos) break;
-    rest.remove_prefix(comma + 1);
+    const std::size_t comma = text.find(',');
+    const std::string_view piece = text.substr(0, comma);
+    const std::optional<int> value = ParseStrictInt(piece);
+    if (!value) {
+      if (bad_piece) *bad_piece = piece;
+      return std::nullopt;
+    }
+    values.push_back(*value);
+    if (comma == std::string_view::npos) return values;
+    text.remove_prefix(comma + 1);
   }
-  return values;
 }
 
 std::vector<int> RemoteManager::FetchIntList(const char* key, const char* default_text) {
   const std::string text = GetEngine().Get<RemoteConfig>().GetString(key, default_text);
-  if (auto parsed = ParseIntList(text)) return *std::move(parsed);
-  DevLog::Warning(std::string("Remote value ") + key + " = \"" + text +
-                  "\" is not a comma-separated list of integers; using the default \"" + default_text + "\"");
+  std::string bad_piece;
+  if (auto parsed = ParseIntList(text, &bad_piece)) return *std::move(parsed);
+  DevLog::Warning(std::string("Remote list ") + key + " = \"" + text + "\": piece \"" + bad_piece +
+                  "\" is not a decimal integer; using the default list \"" + default_text + "\"");
   return *ParseIntList(default_text);
 }
 

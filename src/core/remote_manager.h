@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/enemy_stat_lists.h"
@@ -174,9 +175,11 @@ class RemoteManager : public Component {
   static int GetIntWithKey(Engine& engine, const std::string& key, int default_value);
   static bool GetBoolWithKey(Engine& engine, const std::string& key, bool default_value);
 
-  // A remote list: comma-separated decimal integers, one per piece (spaces around a piece are
-  // allowed). Nothing when any piece is empty or not an int32, which makes an empty text invalid.
-  static std::optional<std::vector<int>> ParseIntList(const std::string& text);
+  // A remote list: comma-separated decimal integers, one per piece, each written like a remote
+  // number (an optional '-' and digits, nothing around them). Nothing when a piece is not one —
+  // empty, spaced, signed '+', fractional or beyond int32 — and `bad_piece`, when given, receives
+  // the first such piece. An empty text is one empty piece, so it is not a list either.
+  static std::optional<std::vector<int>> ParseIntList(std::string_view text, std::string* bad_piece = nullptr);
 
   // Operations ----------------------------------------------------------------------------------
   void GetValues();
@@ -186,7 +189,8 @@ class RemoteManager : public Component {
   void OnDestroyed() override;
 
  private:
-  // A remote list by key, or the default list (with a warning naming the key) when it is malformed.
+  // A remote list by key, or the default list when it is malformed, with a warning naming the key,
+  // the bad piece and the default.
   std::vector<int> FetchIntList(const char* key, const char* default_text);
   void OnDamageCheatChanged();
   void RemoveAtEndOfFrame();

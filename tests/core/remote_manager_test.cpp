@@ -140,39 +140,49 @@ TEST_F(RemoteManagerFixture, FetchesInTableOrder) {
 struct ListCase {
   const char* text;
   std::optional<std::vector<int>> parsed;
+  const char* bad_piece;  // the piece named in the warning
   const char* why;
 };
 
+// A piece must be written as the remote service writes a whole number, so that "5" means the same
+// in a list as in a single value.
 TEST(RemoteListTest, ParsingIsStrict) {
   const ListCase cases[] = {
-      {"1,2,3,4", std::vector<int>{1, 2, 3, 4}, "plain list"},
-      {"7", std::vector<int>{7}, "a single piece"},
-      {" 100, 150 ,220 ", std::vector<int>{100, 150, 220}, "spaces around pieces are harmless"},
-      {"-5,+6", std::vector<int>{-5, 6}, "signed integers"},
-      {"2147483647", std::vector<int>{2147483647}, "largest int32"},
-      {"", std::nullopt, "empty text has one empty piece"},
-      {"1,,2", std::nullopt, "empty piece in the middle"},
-      {"1,2,", std::nullopt, "trailing comma"},
-      {"1, x", std::nullopt, "not a number"},
-      {"1.5", std::nullopt, "not an integer"},
-      {"12abc", std::nullopt, "trailing garbage"},
-      {"1 2", std::nullopt, "two numbers in one piece"},
-      {"2147483648", std::nullopt, "beyond int32"},
-      {"1;2", std::nullopt, "wrong separator"},
+      {"1,2,3,4", std::vector<int>{1, 2, 3, 4}, "", "plain list"},
+      {"7", std::vector<int>{7}, "", "a single piece"},
+      {"-5,0", std::vector<int>{-5, 0}, "", "negative and zero"},
+      {"2147483647", std::vector<int>{2147483647}, "", "largest int32"},
+      {"", std::nullopt, "", "empty text has one empty piece"},
+      {"1,,2", std::nullopt, "", "empty piece in the middle"},
+      {"1,2,", std::nullopt, "", "trailing comma"},
+      {"100, 150", std::nullopt, " 150", "a space is not part of a decimal integer"},
+      {"+6", std::nullopt, "+6", "no plus sign, as with single remote numbers"},
+      {"1,x", std::nullopt, "x", "not a number"},
+      {"1.5", std::nullopt, "1.5", "not an integer"},
+      {"12abc,3", std::nullopt, "12abc", "trailing garbage"},
+      {"2147483648", std::nullopt, "2147483648", "beyond int32"},
+      {"1;2", std::nullopt, "1;2", "wrong separator"},
   };
-  for (const ListCase& c : cases)
-    EXPECT_EQ(RemoteManager::ParseIntList(c.text), c.parsed) << c.text << ": " << c.why;
+  for (const ListCase& c : cases) {
+    std::string bad_piece = "unset";
+    EXPECT_EQ(RemoteManager::ParseIntList(c.text, &bad_piece), c.parsed) << c.text << ": " << c.why;
+    if (!c.parsed) {
+      EXPECT_EQ(bad_piece, c.bad_piece) << c.text << ": " << c.why;
+    }
+  }
 }
 
 TEST_F(RemoteManagerFixture, MalformedListWarnsAndFallsBackToTheDefaultList) {
-  Remote(R"({"TINY_ENEMY_HEALTH": "50,,60", "POWER_UP_ORDER": "", "TROLL_ENEMY_DAMAGE": "30,40"})");
+  Remote(R"({"TINY_ENEMY_HEALTH": "50,6O", "POWER_UP_ORDER": "", "TROLL_ENEMY_DAMAGE": "30,40"})");
   engine.LoadScene(3);
-  EXPECT_EQ(tiny.Healths, (std::vector<int>{50, 50}));
+  EXPECT_EQ(tiny.Healths, (std::vector<int>{50, 50})) << "the whole default, not the good pieces";
   EXPECT_EQ(RemoteManager::PowerUpOrderList(), (std::vector<int>{1, 2, 3, 4}));
   EXPECT_EQ(troll.AttackDamages, (std::vector<int>{30, 40})) << "a bad list does not spoil the others";
   if (DevLog::Enabled()) {
-    EXPECT_TRUE(DevLog::Contains("TINY_ENEMY_HEALTH"));
-    EXPECT_TRUE(DevLog::Contains("POWER_UP_ORDER"));
+    EXPECT_TRUE(DevLog::Contains(
+        R"(Remote list TINY_ENEMY_HEALTH = "50,6O": piece "6O" is not a decimal integer; using the default list "50,50")"));
+    EXPECT_TRUE(DevLog::Contains(R"(Remote list POWER_UP_ORDER = "": piece "" is not a decimal integer; using the default list "1,2,3,4")"));
+    EXPECT_FALSE(DevLog::Contains("TROLL_ENEMY_DAMAGE"));
   }
 }
 
