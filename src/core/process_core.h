@@ -20,7 +20,7 @@ class ProcessCore : public Component {
   float ProcessingDuration = 3.0f;  // seconds of game time the timed part takes
 
   // Outputs -------------------------------------------------------------------------------------
-  CallbackList<> OnProcessEndAction;     // raised when a process completes, never when it is stopped
+  CallbackList<> OnProcessEndAction;      // raised when a process completes, never when it is stopped
   float CurrentProcessPercentage = 0.0f;  // progress 0..1 of the running process
 
   // A process is running (preparing or timed).

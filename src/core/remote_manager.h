@@ -179,7 +179,8 @@ class RemoteManager : public Component {
   // number (an optional '-' and digits, nothing around them). Nothing when a piece is not one —
   // empty, spaced, signed '+', fractional or beyond int32 — and `bad_piece`, when given, receives
   // the first such piece. An empty text is one empty piece, so it is not a list either.
-  static std::optional<std::vector<int>> ParseIntList(std::string_view text, std::string* bad_piece = nullptr);
+  static std::optional<std::vector<int>> ParseIntList(std::string_view text,
+                                                      std::string* bad_piece = nullptr);
 
   // Operations ----------------------------------------------------------------------------------
   void GetValues();

@@ -26,25 +26,27 @@ void TimescaleManager::SetTimescale(Engine& engine, float newScale) {
   engine.SetPhysicsStepLength(newScale * DEFAULT_PHYSICS_STEP);
 }
 
-void TimescaleManager::ChangeTimescale(Engine& engine, float targetTimescale, float transitionDurationInSeconds) {
+void TimescaleManager::ChangeTimescale(Engine& engine, float targetTimescale,
+                                       float transitionDurationInSeconds) {
   TweenTimescale(engine, engine.TimeScale(), targetTimescale, transitionDurationInSeconds, Ease::OutQuad);
 }
 
-void TimescaleManager::EnterSlowMotion(Engine& engine, float targetTimescale, float transitionDurationInSeconds,
-                                       float slowMotionDurationInSeconds) {
+void TimescaleManager::EnterSlowMotion(Engine& engine, float targetTimescale,
+                                       float transitionDurationInSeconds, float slowMotionDurationInSeconds) {
   const float original = ScaleToReturnTo(engine);
   TweenTimescale(engine, original, targetTimescale, transitionDurationInSeconds, Ease::OutQuad)
-      .OnComplete([&engine, original, targetTimescale, transitionDurationInSeconds, slowMotionDurationInSeconds] {
-        CallAfterRealSeconds(engine, slowMotionDurationInSeconds,
-                             [&engine, original, targetTimescale, transitionDurationInSeconds] {
-                               // Sped up by 1 / target so that the way back takes about the
-                               // transition's length of real time although it starts slowed down.
-                               const float speed_up = targetTimescale > 0.0f ? 1.0f / targetTimescale : 1.0f;
-                               TweenTimescale(engine, targetTimescale, original, transitionDurationInSeconds,
-                                              Ease::InQuad)
-                                   .SetTimeScale(speed_up);
-                             });
-      });
+      .OnComplete(
+          [&engine, original, targetTimescale, transitionDurationInSeconds, slowMotionDurationInSeconds] {
+            CallAfterRealSeconds(
+                engine, slowMotionDurationInSeconds,
+                [&engine, original, targetTimescale, transitionDurationInSeconds] {
+                  // Sped up by 1 / target so that the way back takes about the
+                  // transition's length of real time although it starts slowed down.
+                  const float speed_up = targetTimescale > 0.0f ? 1.0f / targetTimescale : 1.0f;
+                  TweenTimescale(engine, targetTimescale, original, transitionDurationInSeconds, Ease::InQuad)
+                      .SetTimeScale(speed_up);
+                });
+          });
 }
 
 void TimescaleManager::FrameFreeze(Engine& engine, int frameCount) {

@@ -27,7 +27,8 @@ struct TestProcess : ProcessCore {
   bool restart_on_end = false;
 
   std::string Snapshot(const std::string& what) const {
-    return what + " working=" + std::to_string(IsWorking()) + " at=" + std::to_string(CurrentProcessPercentage);
+    return what + " working=" + std::to_string(IsWorking()) +
+           " at=" + std::to_string(CurrentProcessPercentage);
   }
   void OnProcessStart(std::function<void()> onPreparationCompleted) override {
     log->push_back("start");
@@ -77,7 +78,8 @@ TEST_F(ProcessFixture, TimedPartRunsLinearlyThenEndsInOrder) {
   EXPECT_EQ(process.CurrentProcessPercentage, 0.0f);
   EXPECT_EQ(process.progress, (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}));
   // Idle and back at 0 before anyone hears of the end; the subscribers before the kind itself.
-  EXPECT_EQ(log, (std::vector<std::string>{"start", "action working=0 at=0.000000", "end working=0 at=0.000000"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"start", "action working=0 at=0.000000", "end working=0 at=0.000000"}));
 }
 
 TEST_F(ProcessFixture, DurationIsGameTime) {
@@ -99,7 +101,8 @@ TEST_F(ProcessFixture, StartWhileWorkingKeepsTheClock) {
   EXPECT_EQ(process.CurrentProcessPercentage, 0.5f);
   engine.StepFrames(4, kFrame);
   EXPECT_FALSE(process.IsWorking()) << "ends after the first start's duration, not the second's";
-  EXPECT_EQ(log, (std::vector<std::string>{"start", "action working=0 at=0.000000", "end working=0 at=0.000000"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"start", "action working=0 at=0.000000", "end working=0 at=0.000000"}));
 }
 
 TEST_F(ProcessFixture, ForceStopHalfWayEndsSilentlyAndTheNextStartBeginsAtZero) {

@@ -96,7 +96,38 @@ TEST(CallbackListTest, DestroyedComponentIsSkipped) {
   engine.Destroy(entity);
   engine.Step(kFrame);
   list.Invoke();  // would touch freed memory if it were called (ASan run)
-  EXPECT_EQ(list.Count(), 1u) << "the subscription stays; it just never runs";
+  EXPECT_EQ(list.Count(), 0u) << "dropped with its object";
+  list.Unsubscribe(&counter, &Counter::Count);  // the component's last word: harmless
+}
+
+// The platform's kinds hand out ids; both ways of subscribing share one list and one order.
+TEST(CallbackListTest, IdsAndKeysOnOneList) {
+  Log log;
+  Subscriber x{&log, "x"};
+  CallbackList<> list;
+  const CallbackList<>::Id first = list.Add([&] { log.calls.push_back("first"); });
+  list.Subscribe(&x, &Subscriber::A);
+  const CallbackList<>::Id last = list.Add([&] { log.calls.push_back("last"); });
+  EXPECT_EQ(list.Add(nullptr), 0u) << "an empty callback is not added";
+  list.Invoke();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"first", "x.A", "last"}));
+
+  EXPECT_TRUE(list.Remove(first));
+  EXPECT_FALSE(list.Remove(first)) << "already removed";
+  list.Unsubscribe(&x, &Subscriber::A);
+  log.calls.clear();
+  list.Invoke();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"last"}));
+  EXPECT_EQ(list.Count(), 1u);
+
+  // Clearing from inside a callback stops the rest and must not free the running callback.
+  list.Add([&] { list.Clear(); });
+  list.Add([&] { log.calls.push_back("after clear"); });
+  log.calls.clear();
+  list.Invoke();
+  EXPECT_EQ(log.calls, (std::vector<std::string>{"last"}));
+  EXPECT_TRUE(list.Empty());
+  EXPECT_FALSE(list.Remove(last));
 }
 
 // ---- reference values ------------------------------------------------------------------------

@@ -181,7 +181,8 @@ TEST_F(RemoteManagerFixture, MalformedListWarnsAndFallsBackToTheDefaultList) {
   if (DevLog::Enabled()) {
     EXPECT_TRUE(DevLog::Contains(
         R"(Remote list TINY_ENEMY_HEALTH = "50,6O": piece "6O" is not a decimal integer; using the default list "50,50")"));
-    EXPECT_TRUE(DevLog::Contains(R"(Remote list POWER_UP_ORDER = "": piece "" is not a decimal integer; using the default list "1,2,3,4")"));
+    EXPECT_TRUE(DevLog::Contains(
+        R"(Remote list POWER_UP_ORDER = "": piece "" is not a decimal integer; using the default list "1,2,3,4")"));
     EXPECT_FALSE(DevLog::Contains("TROLL_ENEMY_DAMAGE"));
   }
 }

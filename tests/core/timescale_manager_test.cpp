@@ -23,6 +23,18 @@ std::vector<float> RecordScales(Engine& engine, int frames) {
   return scales;
 }
 
+// Slow motion and frame freezes return to the scale they began with, but never to a slow one.
+struct ReturnCase {
+  float start;
+  float returns_to;
+  const char* why;
+};
+constexpr ReturnCase kReturnCases[] = {
+    {1.0f, 1.0f, "normal speed"},
+    {2.0f, 2.0f, "a faster game returns to its speed"},
+    {0.5f, 1.0f, "a game already slowed returns to normal speed"},
+};
+
 TEST(TimescaleManagerTest, SetTimescaleMovesThePhysicsStepWithIt) {
   struct Case {
     float scale;
@@ -58,17 +70,7 @@ TEST(TimescaleManagerTest, ChangeTimescaleEasesOutInScaledTime) {
 }
 
 TEST(TimescaleManagerTest, SlowMotionHoldsInRealTimeThenReturnsToTheOriginalScale) {
-  struct Case {
-    float start;
-    float returns_to;
-    const char* why;
-  };
-  const Case cases[] = {
-      {1.0f, 1.0f, "normal speed"},
-      {2.0f, 2.0f, "a faster game returns to its speed"},
-      {0.5f, 1.0f, "a game already slowed returns to normal speed"},
-  };
-  for (const Case& c : cases) {
+  for (const ReturnCase& c : kReturnCases) {
     Engine engine;
     TimescaleManager::SetTimescale(engine, c.start);
     TimescaleManager::EnterSlowMotion(engine, 0.25f, 0.5f, 1.0f);
@@ -93,12 +95,7 @@ TEST(TimescaleManagerTest, SlowMotionHoldsInRealTimeThenReturnsToTheOriginalScal
 }
 
 TEST(TimescaleManagerTest, FrameFreezeStopsTheGameForFramesOfRealTime) {
-  struct Case {
-    float start;
-    float returns_to;
-  };
-  const Case cases[] = {{1.0f, 1.0f}, {2.0f, 2.0f}, {0.5f, 1.0f}};
-  for (const Case& c : cases) {
+  for (const ReturnCase& c : kReturnCases) {
     Engine engine;
     TimescaleManager::SetTimescale(engine, c.start);
     engine.Step(kFrame);  // the frame whose length the freeze repeats
@@ -107,7 +104,7 @@ TEST(TimescaleManagerTest, FrameFreezeStopsTheGameForFramesOfRealTime) {
     TimescaleManager::FrameFreeze(engine, 3);
     EXPECT_EQ(engine.TimeScale(), 0.0f);
     engine.StepFrames(3, kFrame);
-    EXPECT_EQ(engine.GameTime(), game_time) << "frozen for three frames, start " << c.start;
+    EXPECT_EQ(engine.GameTime(), game_time) << "frozen for three frames: " << c.why;
     EXPECT_EQ(engine.PhysicsStepCount(), physics_steps);
     EXPECT_EQ(engine.TimeScale(), c.returns_to);
     EXPECT_FLOAT_EQ(engine.PhysicsStepLength(), c.returns_to * 0.02f);
