@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "host/service_warning.h"
-#include "host/strict_number.h"
+#include "platform/strict_number.h"
 
 namespace garrison {
 namespace {

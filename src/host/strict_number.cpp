@@ -1,4 +1,4 @@
-#include "host/strict_number.h"
+#include "platform/strict_number.h"
 
 #include <charconv>
 #include <cmath>
