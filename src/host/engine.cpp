@@ -165,7 +165,7 @@ void Engine::Step(float frame_time) {
     impl_->physics_steps.Compact([](Component& c) -> std::int32_t& { return c.physics_slot_; });
     const auto& list = impl_->physics_steps.Entries();
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-      if (Component* component = list[i]; component && component->first_tick_done_) component->OnPhysicsStep();
+      if (Component* component = list[i]) component->OnPhysicsStep();
     }
     for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->PhysicsStep(settings_.physics_step);
     in_physics_step_ = false;
@@ -184,7 +184,7 @@ void Engine::Step(float frame_time) {
   {
     const auto& list = impl_->ticks.Entries();
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-      if (Component* component = list[i]; component && component->first_tick_done_) component->OnTick();
+      if (Component* component = list[i]) component->OnTick();
     }
   }
 
@@ -199,7 +199,7 @@ void Engine::Step(float frame_time) {
   {
     const auto& list = impl_->late_ticks.Entries();
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
-      if (Component* component = list[i]; component && component->first_tick_done_) component->OnLateTick();
+      if (Component* component = list[i]) component->OnLateTick();
     }
   }
   for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->LateTick();
@@ -227,6 +227,7 @@ void Engine::RunFirstTicks() {
       component->first_tick_queued_ = false;
       if (!component->running_ || component->first_tick_done_) continue;
       component->first_tick_done_ = true;
+      AddToHookLists(*component);
       component->OnFirstTick();
     }
   }
@@ -274,13 +275,19 @@ void Engine::DeactivateHierarchy(Entity& entity) {
 }
 
 void Engine::OnComponentRunning(Component& component) {
-  if (component.traits_.tick) impl_->ticks.Add(&component, component.tick_slot_);
-  if (component.traits_.late_tick) impl_->late_ticks.Add(&component, component.late_tick_slot_);
-  if (component.traits_.physics_step) impl_->physics_steps.Add(&component, component.physics_slot_);
-  if (!component.first_tick_done_ && !component.first_tick_queued_) {
+  // Until its first tick has run, a component stays off the hook lists; RunFirstTicks adds it.
+  if (component.first_tick_done_) {
+    AddToHookLists(component);
+  } else if (!component.first_tick_queued_) {
     component.first_tick_queued_ = true;
     impl_->first_ticks.emplace_back(component);
   }
+}
+
+void Engine::AddToHookLists(Component& component) {
+  if (component.traits_.tick) impl_->ticks.Add(&component, component.tick_slot_);
+  if (component.traits_.late_tick) impl_->late_ticks.Add(&component, component.late_tick_slot_);
+  if (component.traits_.physics_step) impl_->physics_steps.Add(&component, component.physics_slot_);
 }
 
 void Engine::OnComponentStopped(Component& component) {

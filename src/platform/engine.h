@@ -183,6 +183,7 @@ class Engine {
   void DeactivateHierarchy(Entity& entity);
   void OnComponentRunning(Component& component);
   void OnComponentStopped(Component& component);
+  void AddToHookLists(Component& component);
   void DestroyNow(Entity& entity);
   void DestroyComponentNow(Component& component);
   void RunSequencesWhere(detail::WaitKind kind);

@@ -1,0 +1,22 @@
+#include "platform/nav_obstacle.h"
+
+#include "platform/engine.h"
+#include "platform/entity.h"
+
+namespace garrison {
+
+NavBox NavObstacle::WorldBox() const {
+  const Entity& entity = GetEntity();
+  return NavBox{entity.TransformPoint(center), entity.Rotation(), size * entity.LossyScale()};
+}
+
+// Find, not Get: see NavSurface.
+void NavObstacle::OnEnabled() {
+  if (auto* pathfinding = GetEngine().Find<Pathfinding>()) pathfinding->MarkDirty();
+}
+
+void NavObstacle::OnDisabled() {
+  if (auto* pathfinding = GetEngine().Find<Pathfinding>()) pathfinding->MarkDirty();
+}
+
+}  // namespace garrison

@@ -1,0 +1,23 @@
+#include "platform/nav_surface.h"
+
+#include "platform/engine.h"
+#include "platform/entity.h"
+
+namespace garrison {
+
+NavBox NavSurface::WorldBox() const {
+  const Entity& entity = GetEntity();
+  return NavBox{entity.TransformPoint(center), entity.Rotation(), size * entity.LossyScale()};
+}
+
+// Find, not Get: a scene without path requests never pays for the service, and a service made
+// later starts out of date anyway.
+void NavSurface::OnEnabled() {
+  if (auto* pathfinding = GetEngine().Find<Pathfinding>()) pathfinding->MarkDirty();
+}
+
+void NavSurface::OnDisabled() {
+  if (auto* pathfinding = GetEngine().Find<Pathfinding>()) pathfinding->MarkDirty();
+}
+
+}  // namespace garrison
