@@ -1,60 +1,45 @@
-// Headless demo of the host engine: a small scene runs a few hundred frames and reports what its
-// components did. The full game replaces this once the boot scene exists.
+// The garrison command: plays the game headless (`run`) and clears the save (`reset`).
+#include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
 
-#include "platform/engine.h"
-#include "platform/pool.h"
+#include "run_command.h"
 
-namespace {
+int main(int argc, char** argv) {
+  CLI::App app{"Garrison: the idle-defence game, headless."};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Print the help of every subcommand");
 
-using namespace garrison;
+  garrison::app::RunOptions run;
+  CLI::App* run_command = app.add_subcommand("run", "Boot the game and play it headless at a fixed frame time of 1/60 s");
+  run_command->add_option("--seed", run.seed, "Seed of the game's random numbers")->capture_default_str();
+  auto* minutes = run_command->add_option("--minutes", run.minutes, "Simulated minutes to play (default 3)")
+                      ->check(CLI::PositiveNumber);
+  auto* frames = run_command->add_option("--frames", run.frames, "Frames to play instead of minutes")
+                     ->check(CLI::PositiveNumber);
+  minutes->excludes(frames);
+  run_command->add_option("--save", run.save_file, "Save file (default: the user's data folder)");
+  run_command->add_option("--remote-config", run.remote_config_file, "Remote configuration JSON file")
+      ->check(CLI::ExistingFile);
+  run_command->add_option("--analytics-log", run.analytics_log_file, "Write analytics events to this JSON-lines file");
+  run_command->add_option("--content", run.data_directory, "Folder of the data files (default: the game's own)")
+      ->check(CLI::ExistingDirectory);
+  run_command->add_option("--build-settings", run.build_settings_file,
+                          "Build settings JSON file (default: the game's own)")
+      ->check(CLI::ExistingFile);
+  run_command->add_flag("--realtime", run.realtime, "Pace the frames in real time instead of as fast as possible");
+  run_command->add_flag("--quiet", run.quiet, "Print only the summary");
 
-class Spinner : public Component {
- public:
-  float degrees_per_second = 90.0f;
-  int ticks = 0;
-  void OnTick() override {
-    ++ticks;
-    GetEntity().SetLocalEulerAngles({0, GetEntity().LocalEulerAngles().y + degrees_per_second * GetEngine().DeltaTime(), 0});
+  garrison::app::ResetOptions reset;
+  CLI::App* reset_command = app.add_subcommand("reset", "Delete the save, so that the next run starts a fresh game");
+  reset_command->add_option("--save", reset.save_file, "Save file (default: the user's data folder)");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
   }
-};
-
-class CoinDropper : public Component {
- public:
-  int dropped = 0;
-  void OnFirstTick() override { StartSequence(Drop()); }
-
- private:
-  Sequence Drop() {
-    for (;;) {
-      co_await WaitSeconds(0.5f);
-      Entity* coin = GetEngine().Get<Pool>().Spawn("coin", GetEntity().Position() + glm::vec3(0, 0, dropped % 5));
-      if (coin) GetEngine().Get<Pool>().Despawn(*coin, 1.0f);
-      ++dropped;
-    }
-  }
-};
-
-}  // namespace
-
-int main() {
-  Engine engine;
-  engine.RegisterTemplate("coin", [](Entity&) {});
-  engine.RegisterScene(0, "demo", [](Engine& e, Scene&) {
-    Entity& turret = e.CreateEntity("turret", nullptr, false);
-    turret.AddComponent<Spinner>();
-    turret.AddComponent<CoinDropper>();
-    turret.SetActive(true);
-  });
-  engine.LoadScene(0);
-  constexpr int kFrames = 300;
-  engine.StepFrames(kFrames, 1.0f / 60.0f);
-
-  Entity* turret = engine.FindEntity("turret");
-  std::printf("demo: %d frames, %.2f s of game time\n", kFrames, engine.GameTime());
-  std::printf("  spinner ticked %d times and faces %.1f degrees\n", turret->GetComponent<Spinner>()->ticks,
-              turret->EulerAngles().y);
-  std::printf("  dropper spawned %d coins using %zu pooled copies\n", turret->GetComponent<CoinDropper>()->dropped,
-              engine.Get<Pool>().CopyCount("coin"));
-  return 0;
+  if (*run_command) return garrison::app::Run(run);
+  if (*reset_command) return garrison::app::Reset(reset);
+  return 1;
 }
