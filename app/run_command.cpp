@@ -34,7 +34,7 @@ std::string SavePath(const std::string& requested) {
   return requested.empty() ? SaveStore::DefaultPath() : requested;
 }
 
-std::string DefaultBuildSettingsFile() { return std::string(GARRISON_CONTENT_DIR) + "/build_settings.json"; }
+std::string DefaultBuildSettingsFile() { return std::string(GARRISON_CONTENT_DIR) + "/settings/build_settings.json"; }
 
 }  // namespace
 

@@ -14,7 +14,7 @@ struct RunOptions {
   std::string remote_config_file;
   std::string analytics_log_file;
   std::string data_directory;       // empty: the game's own content/data
-  std::string build_settings_file;  // empty: the game's own content/build_settings.json
+  std::string build_settings_file;  // empty: the game's own content/settings/build_settings.json
   bool realtime = false;
   bool quiet = false;
 };

@@ -123,7 +123,7 @@ void BuildWorld(Engine& engine, const GameContent& content, const WorldLayout& w
     c.ActiveBaseWayPoint = way_point;
     for (int l = BaseController::FIRST_TRACKED_LEVEL; l <= BaseController::LAST_TRACKED_LEVEL; ++l) {
       c.AttributionTokens[static_cast<std::size_t>(l - BaseController::FIRST_TRACKED_LEVEL)] =
-          build.GetString(ATTRIBUTION_TOKEN_SETTING_PREFIX + std::to_string(l));
+          build.GetString(AttributionTokenSettingKey(l));
     }
   });
   controller.AddComponent<progression::BaseEnabler>([&](progression::BaseEnabler& e) {
@@ -141,13 +141,17 @@ void BuildWorld(Engine& engine, const GameContent& content, const WorldLayout& w
 
 }  // namespace
 
+std::string AttributionTokenSettingKey(int base_level) {
+  return "attribution.level_" + std::to_string(base_level) + "_token";
+}
+
 void RegisterScenesAndTemplates(Engine& engine, const GameContent& content) {
   for (const PlayerTemplateSettings& player : content.PlayerTemplates()) RegisterPlayerTemplate(engine, content, player);
   engine.RegisterScene(STARTUP_SCENE_INDEX, "Start-up",
                        [&content](Engine& e, Scene&) { BuildStartup(e, content); });
   engine.RegisterScene(TRANSITION_SCENE_INDEX, "Transition", [](Engine& e, Scene&) { BuildTransition(e); });
   for (const WorldLayout& world : content.Worlds()) {
-    engine.RegisterScene(world.number + TRANSITION_SCENE_INDEX, world.name,
+    engine.RegisterScene(progression::FIRST_WORLD_SCENE_INDEX + world.number - 1, world.name,
                          [&content, &world](Engine& e, Scene&) { BuildWorld(e, content, world); });
   }
 }

@@ -14,8 +14,9 @@ namespace garrison::content {
 
 inline constexpr int STARTUP_SCENE_INDEX = 0;
 inline constexpr int TRANSITION_SCENE_INDEX = 2;
-// Build-settings keys of the attribution event tokens: the prefix followed by the base level (2..5).
-inline constexpr const char* ATTRIBUTION_TOKEN_SETTING_PREFIX = "attribution_token_base_level_";
+// Build-settings key of the attribution event token of a base level (2..5):
+// "attribution.level_" + level + "_token".
+std::string AttributionTokenSettingKey(int base_level);
 
 // Registers every scene and template with the engine. `content` must outlive the engine's use of them.
 void RegisterScenesAndTemplates(Engine& engine, const GameContent& content);
