@@ -110,7 +110,7 @@ void ReadWorld(const std::string& id, ObjectReader& r, GameContent& content, cor
     base.name = b.String("name", "Base " + std::to_string(base.base_level));
     base.position = b.Vec3("position");
     base.size = b.Vec2("size");
-    if (base.size.x <= 0.0f || base.size.y <= 0.0f) b.Error("size", "both sides must be above 0");
+    if (b.Has("size") && (base.size.x <= 0.0f || base.size.y <= 0.0f)) b.Error("size", "both sides must be above 0");
     base.spawn_point = b.Vec3("spawn_point");
     base.has_exit_door = b.Has("exit_door");
     base.exit_door = b.Vec3("exit_door", glm::vec3(0.0f));
