@@ -75,7 +75,10 @@ void BaseController::OnBaseLevelChanged() {
 Sequence BaseController::AndroidRequestReviewCo() {
   _reviewManager = &GetEngine().Get<ReviewService>();
   const std::shared_ptr<const ReviewOperation> request = _reviewManager->RequestReviewFlow();
-  co_await WaitUntil([request] { return request->IsDone(); });
+  // The wait captures a plain pointer (`request` keeps the operation alive): g++ 12 destroys the
+  // temporaries of a co_await expression twice, which would release a captured shared_ptr twice.
+  const ReviewOperation* pending_request = request.get();
+  co_await WaitUntil([pending_request] { return pending_request->IsDone(); });
   if (request->Error() != ReviewErrorCode::NoError || !request->Info()) {
     DevLog::Warning(std::string(REVIEW_ERROR_WARNING) + ReviewErrorName(request->Error()));
     co_return;
@@ -87,7 +90,8 @@ Sequence BaseController::AndroidRequestReviewCo() {
 Sequence BaseController::AndroidShowReviewCo() {
   if (_reviewManager == nullptr || !_playReviewInfo) co_return;
   const std::shared_ptr<const ReviewOperation> launch = _reviewManager->LaunchReviewFlow(*_playReviewInfo);
-  co_await WaitUntil([launch] { return launch->IsDone(); });
+  const ReviewOperation* pending_launch = launch.get();
+  co_await WaitUntil([pending_launch] { return pending_launch->IsDone(); });
   _playReviewInfo.reset();
   if (launch->Error() != ReviewErrorCode::NoError) {
     DevLog::Warning(std::string(REVIEW_ERROR_WARNING) + ReviewErrorName(launch->Error()));
