@@ -54,6 +54,7 @@ class Game {
   // Opens the start-up scene. Provide the services (save file, remote configuration) before.
   void Boot();
   void Step() { engine_->Step(FRAME_TIME); }
+  void StepFrames(int frames) { engine_->StepFrames(frames, FRAME_TIME); }
   // Application quit: components save what they keep, then the save store is written.
   void Quit();
 
