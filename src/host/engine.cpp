@@ -237,6 +237,7 @@ void Engine::Quit() {
   for (Component* component : FindAll<Component>(true)) {
     if (component->created_) component->OnApplicationQuit();
   }
+  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->ApplicationQuit();
 }
 
 // ---- activation -------------------------------------------------------------------------------

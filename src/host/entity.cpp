@@ -6,6 +6,7 @@
 #include <glm/gtx/quaternion.hpp>
 
 #include "platform/engine.h"
+#include "platform/math.h"
 
 namespace garrison {
 namespace {
@@ -13,40 +14,6 @@ namespace {
 // Every change of any transform takes the next number, so the largest number along a parent
 // chain tells whether anything in the chain moved since a cache was filled.
 std::uint64_t next_transform_version = 0;
-
-constexpr float kDegToRad = 0.017453292519943295f;
-constexpr float kRadToDeg = 57.29577951308232f;
-
-// Degrees, applied roll (z) first, then pitch (x), then yaw (y).
-glm::quat QuatFromEuler(glm::vec3 degrees) {
-  const glm::quat yaw = glm::angleAxis(degrees.y * kDegToRad, glm::vec3(0, 1, 0));
-  const glm::quat pitch = glm::angleAxis(degrees.x * kDegToRad, glm::vec3(1, 0, 0));
-  const glm::quat roll = glm::angleAxis(degrees.z * kDegToRad, glm::vec3(0, 0, 1));
-  return yaw * pitch * roll;
-}
-
-float Wrap360(float degrees) {
-  float wrapped = std::fmod(degrees, 360.0f);
-  if (wrapped < 0.0f) wrapped += 360.0f;
-  return wrapped;
-}
-
-glm::vec3 EulerFromQuat(glm::quat q) {
-  // Inverse of QuatFromEuler's y*x*z order, angles wrapped to 0..360.
-  const glm::mat3 m = glm::mat3_cast(q);
-  const float sin_pitch = std::clamp(-m[2][1], -1.0f, 1.0f);
-  const float pitch = std::asin(sin_pitch);
-  float yaw;
-  float roll;
-  if (std::abs(sin_pitch) < 0.9999f) {
-    yaw = std::atan2(m[2][0], m[2][2]);
-    roll = std::atan2(m[0][1], m[1][1]);
-  } else {
-    yaw = std::atan2(-m[0][2], m[0][0]);
-    roll = 0.0f;
-  }
-  return {Wrap360(pitch * kRadToDeg), Wrap360(yaw * kRadToDeg), Wrap360(roll * kRadToDeg)};
-}
 
 }  // namespace
 
@@ -182,8 +149,8 @@ void Entity::SetLocalScale(glm::vec3 scale) {
   MarkTransformChanged();
 }
 
-void Entity::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(QuatFromEuler(degrees)); }
-glm::vec3 Entity::LocalEulerAngles() const { return EulerFromQuat(local_rotation_); }
+void Entity::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Euler(degrees)); }
+glm::vec3 Entity::LocalEulerAngles() const { return garrison::EulerAngles(local_rotation_); }
 
 glm::mat4 Entity::LocalToWorld() const {
   const std::uint64_t version = TransformVersion();
@@ -217,25 +184,18 @@ void Entity::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
   SetRotation(rotation);
 }
 
-glm::vec3 Entity::EulerAngles() const { return EulerFromQuat(Rotation()); }
-void Entity::SetEulerAngles(glm::vec3 degrees) { SetRotation(QuatFromEuler(degrees)); }
+glm::vec3 Entity::EulerAngles() const { return garrison::EulerAngles(Rotation()); }
+void Entity::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
 
 void Entity::SetForward(glm::vec3 direction) {
   if (glm::dot(direction, direction) < 1e-12f) return;
-  const glm::vec3 forward = glm::normalize(direction);
-  const glm::vec3 up = std::abs(forward.y) > 0.9999f ? glm::vec3(0, 0, forward.y > 0 ? -1 : 1) : glm::vec3(0, 1, 0);
-  SetRotation(glm::quatLookAtLH(forward, up));
+  SetRotation(LookRotation(direction));
 }
 
 void Entity::LookAt(glm::vec3 point, glm::vec3 up) {
   const glm::vec3 direction = point - Position();
   if (glm::dot(direction, direction) < 1e-12f) return;
-  const glm::vec3 forward = glm::normalize(direction);
-  if (std::abs(glm::dot(forward, glm::normalize(up))) > 0.9999f) {
-    SetForward(forward);
-    return;
-  }
-  SetRotation(glm::quatLookAtLH(forward, up));
+  SetRotation(LookRotation(direction, up));
 }
 
 glm::vec3 Entity::TransformPoint(glm::vec3 local) const {

@@ -52,6 +52,8 @@ class EngineService {
   virtual void EndOfFrame() {}
   // The active scene is about to be unloaded (its entities are destroyed next).
   virtual void SceneUnloading() {}
+  // Engine::Quit, after every component's OnApplicationQuit.
+  virtual void ApplicationQuit() {}
 };
 
 class Scene {
@@ -101,7 +103,7 @@ class Engine {
   void StepFrames(int frames, float frame_time) {
     for (int i = 0; i < frames; ++i) Step(frame_time);
   }
-  // Calls OnApplicationQuit on every component of the loaded scenes.
+  // Calls OnApplicationQuit on every component of the loaded scenes, then the services' ApplicationQuit.
   void Quit();
 
   // Time ---------------------------------------------------------------------------------------

@@ -4,6 +4,16 @@
 //
 // Reached by game code as engine.Get<SaveStore>(); without configuration it is an in-memory store
 // (tests); the garrison command opens the save file.
+//
+// The file is SQLite in WAL mode. Promises:
+//   - Each Save() is one transaction: after a crash or SIGKILL at any moment every key holds the
+//     value of the last completed save or of the one before it, never a mix inside one save.
+//   - Keys are bound parameters: any text is a key ("LAST_ACTİVE_WEAPON" with its U+0130 too).
+//   - A corrupt or unreadable file is never overwritten: it is renamed to "<file>.corrupt-<n>"
+//     (the first free n), a warning names both paths, and play goes on with a fresh store.
+//   - A key read as another type than it was written with reads as the default (with a warning).
+// While a file is open, pending changes are also saved every AutoSaveInterval() seconds of real
+// time and when the store is destroyed (the application quits), as a player expects of progress.
 
 #include <memory>
 #include <string>
@@ -11,6 +21,12 @@
 #include "platform/engine.h"
 
 namespace garrison {
+
+struct SaveOpenResult {
+  bool opened = false;         // the file backs the store now
+  std::string moved_aside_to;  // where a corrupt or unreadable file was kept; empty when none
+  std::string message;         // the warning given, empty when all went well
+};
 
 class SaveStore : public EngineService {
  public:
@@ -30,6 +46,26 @@ class SaveStore : public EngineService {
   void Save();
   bool MaySave() const;
   void SetMaySave(bool may_save);
+
+  // Configuration (the garrison command) ------------------------------------------------------
+  // The save file of a normal run: $XDG_DATA_HOME/garrison/save.sqlite, else
+  // $HOME/.local/share/garrison/save.sqlite; empty when neither variable is set.
+  static std::string DefaultPath();
+  // Replaces the store's contents with the file's (created, with its folder, when missing).
+  // Unsaved changes of the previous backing are dropped. On failure the store is in memory.
+  SaveOpenResult OpenFile(const std::string& path);
+  // Back to a fresh in-memory store (pending changes of an open file are saved first).
+  void UseMemory();
+  const std::string& FilePath() const;  // empty while in memory
+  bool IsFileBacked() const;
+  bool HasUnsavedChanges() const;
+  // Seconds of real time between automatic saves of pending changes; 0 turns them off.
+  float AutoSaveInterval() const;
+  void SetAutoSaveInterval(float seconds);
+
+  void Advance(float scaled_delta, float unscaled_delta) override;
+  // Quitting saves what is pending (components save their keys in OnApplicationQuit first).
+  void ApplicationQuit() override { Save(); }
 
  private:
   struct Impl;

@@ -331,3 +331,28 @@ TEST(Scenes, LoadRequestedInsideAFrameHappensAtItsEnd) {
 
 }  // namespace
 }  // namespace garrison
+
+namespace garrison {
+namespace {
+
+TEST(Frame, QuitTellsComponentsBeforeServices) {
+  std::vector<std::string> trace;
+  g_trace = &trace;
+  struct QuitService : EngineService {
+    explicit QuitService(Engine&) {}
+    void ApplicationQuit() override { g_trace->push_back("service"); }
+  };
+  struct Quitter : Component {
+    void OnApplicationQuit() override { g_trace->push_back("component"); }
+  };
+  Engine engine;
+  engine.Get<QuitService>();
+  engine.CreateEntity("e").AddComponent<Quitter>();
+  engine.CreateEntity("never-created", nullptr, false).AddComponent<Quitter>();
+  engine.Quit();
+  EXPECT_EQ(trace, (std::vector<std::string>{"component", "service"}));
+  g_trace = nullptr;
+}
+
+}  // namespace
+}  // namespace garrison

@@ -1,0 +1,243 @@
+#include "core/remote_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/remote_object_enabler.h"
+#include "platform/dev_log.h"
+#include "platform/engine.h"
+#include "platform/remote_config.h"
+
+namespace garrison::core {
+namespace {
+
+constexpr float kFrame = 0.125f;
+
+struct RemoteManagerFixture : ::testing::Test {
+  EnemyStatLists basic;
+  EnemyStatLists tiny;
+  EnemyStatLists troll;
+  BoolRef cheat;
+  Engine engine;
+  Handle<RemoteManager> last_built;
+
+  void SetUp() override {
+    RemoteManager::ResetToInitialValues();
+    DevLog::Clear();
+    engine.RegisterScene(3, "world", [this](Engine& e, Scene&) {
+      last_built = &e.CreateEntity("remote").AddComponent<RemoteManager>([this](RemoteManager& m) {
+        m.BasicEnemyData = &basic;
+        m.TinyEnemyData = &tiny;
+        m.TrollEnemyData = &troll;
+        m.DamageMultiplyCheat = &cheat;
+      });
+    });
+  }
+  void TearDown() override { RemoteManager::ResetToInitialValues(); }
+  void Remote(const std::string& json) { ASSERT_TRUE(engine.Get<RemoteConfig>().LoadJsonText(json, "test")); }
+};
+
+TEST_F(RemoteManagerFixture, EmptyServiceGivesTheFetchDefaultsNotTheInitialValues) {
+  EXPECT_EQ(RemoteManager::InterstitialCooldown(), 180.0f);
+  EXPECT_EQ(RemoteManager::FirstInterstitialTime(), 300.0f);
+  EXPECT_EQ(RemoteManager::UnlockableAreaGemCostMultiplier(), 1.0f);
+  EXPECT_TRUE(RemoteManager::IsBase1ThirdWorkerOn());
+  EXPECT_TRUE(RemoteManager::PowerUpOrderList().empty());
+
+  engine.LoadScene(3);
+  EXPECT_EQ(RemoteManager::InterstitialCooldown(), 150.0f);
+  EXPECT_EQ(RemoteManager::FirstInterstitialTime(), 150.0f);
+  EXPECT_EQ(RemoteManager::UnlockableAreaGemCostMultiplier(), 2.0f);
+  EXPECT_FALSE(RemoteManager::IsBase1ThirdWorkerOn());
+  EXPECT_EQ(RemoteManager::PowerUpOrderList(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(RemoteManager::TurretFireRate(), 0.15f);
+  EXPECT_EQ(RemoteManager::BanknoteValue(), 5);
+  EXPECT_EQ(RemoteManager::RewardedAreaActivationTime(), 1.75f);
+  EXPECT_EQ(RemoteManager::ProbabilityOfEnemyWalkingToUnlockedTurret(), 75);
+  EXPECT_EQ(RemoteManager::PowerUpInterval(), 120.0f);
+  EXPECT_EQ(basic.AttackDamages, (std::vector<int>{10, 10}));
+  EXPECT_EQ(basic.Healths, (std::vector<int>{100, 100}));
+  EXPECT_EQ(tiny.AttackDamages, (std::vector<int>{5, 5}));
+  EXPECT_EQ(tiny.Healths, (std::vector<int>{50, 50}));
+  EXPECT_EQ(troll.AttackDamages, (std::vector<int>{25, 25}));
+  EXPECT_EQ(troll.Healths, (std::vector<int>{200, 200}));
+  EXPECT_EQ(RemoteManager::Instance()->GetEntity().Name(), "remote");
+  EXPECT_TRUE(RemoteManager::Instance()->GetEntity().SurvivesSceneLoad());
+}
+
+TEST_F(RemoteManagerFixture, RemoteValuesAndEnemyLists) {
+  Remote(R"({"BANKNOTE_VALUE": 7, "TURRET_FIRE_RATE": "0.3", "IS_SOUNDS_ACTIVE": false,
+             "UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER": 0, "BASIC_ENEMY_HEALTH": "100,150,220",
+             "POWER_UP_ORDER": "3,1"})");
+  engine.LoadScene(3);
+  EXPECT_EQ(RemoteManager::BanknoteValue(), 7);
+  EXPECT_EQ(RemoteManager::TurretFireRate(), 0.3f);
+  EXPECT_FALSE(RemoteManager::IsSoundsActive());
+  EXPECT_EQ(RemoteManager::UnlockableAreaMoneyCostMultiplier(), 0.0f) << "no range limits";
+  EXPECT_EQ(RemoteManager::PowerUpOrderList(), (std::vector<int>{3, 1}));
+  EXPECT_EQ(basic.Healths, (std::vector<int>{100, 150, 220}));
+  EXPECT_EQ(basic.AttackDamages, (std::vector<int>{10, 10}));
+}
+
+TEST_F(RemoteManagerFixture, FetchesInTableOrder) {
+  if (!DevLog::Enabled()) GTEST_SKIP() << "the order is read from the development log";
+  // Every key holds a value no read accepts, so each fetch leaves one warning naming its key.
+  const std::vector<std::string> order = {"INTERSTITIAL_COOLDOWN_ANDROID",
+                                          "FIRST_INTERSTITIAL_TIME_ANDROID",
+                                          "TURRET_FIRE_RATE",
+                                          "PLAYER_MOVEMENT_SPEED_MULTIPLIER",
+                                          "PLAYER_DAMAGE_MULTIPLIER",
+                                          "PLAYER_HEALTH_MULTIPLIER",
+                                          "WORKER_MOVEMENT_SPEED_MULTIPLIER",
+                                          "UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER",
+                                          "UNLOCKABLE_AREA_GEM_COST_MULTIPLIER",
+                                          "ON_UNLOCK_SHOW_REWARD_FOR_WORKER",
+                                          "IS_HAPTICS_ACTIVE",
+                                          "PLAYER_UPGRADE_COST_MULTIPLIER",
+                                          "WORKER_UPGRADE_COST_MULTIPLIER",
+                                          "WEAPON_UPGRADE_COST_MULTIPLIER",
+                                          "BANKNOTE_VALUE",
+                                          "REWARDED_AREA_ACTIVATION_TIME",
+                                          "ENEMY_HEALTH_MULTIPLIER",
+                                          "ENEMY_DAMAGE_MULTIPLIER",
+                                          "IS_BASE_1_THIRD_WORKER_ON",
+                                          "IS_BASE_2_THIRD_WORKER_ON",
+                                          "IS_BASE_3_THIRD_WORKER_ON",
+                                          "ENEMY_BANKNOTE_DROP_COUNT",
+                                          "BOSS_HEALTH_MULTIPLIER",
+                                          "PROBABILITY_OF_ENEMY_WALKING_TO_UNLOCKED_TURRET",
+                                          "BOSS_AREA_REWARDED_COUNT",
+                                          "IS_SOUNDS_ACTIVE",
+                                          "IS_POWER_UP_ACTIVE",
+                                          "POWER_UP_ORDER",
+                                          "POWER_UP_INTERVAL",
+                                          "POWER_UP_SOLDIER_SPAWN_COUNT",
+                                          "IS_MONEY_WORKER_ACTIVE",
+                                          "BASIC_ENEMY_DAMAGE",
+                                          "BASIC_ENEMY_HEALTH",
+                                          "TINY_ENEMY_DAMAGE",
+                                          "TINY_ENEMY_HEALTH",
+                                          "TROLL_ENEMY_DAMAGE",
+                                          "TROLL_ENEMY_HEALTH"};
+  std::string json = "{";
+  for (const std::string& key : order) json += (json.size() > 1 ? ",\"" : "\"") + key + "\": [1]";
+  Remote(json + "}");
+  DevLog::Clear();
+  engine.LoadScene(3);
+  std::vector<std::string> fetched;
+  for (const LogLine& line : DevLog::Lines()) {
+    const std::size_t start = line.text.find("key '");
+    if (start == std::string::npos) continue;
+    const std::size_t end = line.text.find('\'', start + 5);
+    fetched.push_back(line.text.substr(start + 5, end - start - 5));
+  }
+  EXPECT_EQ(fetched, order);
+}
+
+struct ListCase {
+  const char* text;
+  std::optional<std::vector<int>> parsed;
+  const char* why;
+};
+
+TEST(RemoteListTest, ParsingIsStrict) {
+  const ListCase cases[] = {
+      {"1,2,3,4", std::vector<int>{1, 2, 3, 4}, "plain list"},
+      {"7", std::vector<int>{7}, "a single piece"},
+      {" 100, 150 ,220 ", std::vector<int>{100, 150, 220}, "spaces around pieces are harmless"},
+      {"-5,+6", std::vector<int>{-5, 6}, "signed integers"},
+      {"2147483647", std::vector<int>{2147483647}, "largest int32"},
+      {"", std::nullopt, "empty text has one empty piece"},
+      {"1,,2", std::nullopt, "empty piece in the middle"},
+      {"1,2,", std::nullopt, "trailing comma"},
+      {"1, x", std::nullopt, "not a number"},
+      {"1.5", std::nullopt, "not an integer"},
+      {"12abc", std::nullopt, "trailing garbage"},
+      {"1 2", std::nullopt, "two numbers in one piece"},
+      {"2147483648", std::nullopt, "beyond int32"},
+      {"1;2", std::nullopt, "wrong separator"},
+  };
+  for (const ListCase& c : cases)
+    EXPECT_EQ(RemoteManager::ParseIntList(c.text), c.parsed) << c.text << ": " << c.why;
+}
+
+TEST_F(RemoteManagerFixture, MalformedListWarnsAndFallsBackToTheDefaultList) {
+  Remote(R"({"TINY_ENEMY_HEALTH": "50,,60", "POWER_UP_ORDER": "", "TROLL_ENEMY_DAMAGE": "30,40"})");
+  engine.LoadScene(3);
+  EXPECT_EQ(tiny.Healths, (std::vector<int>{50, 50}));
+  EXPECT_EQ(RemoteManager::PowerUpOrderList(), (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(troll.AttackDamages, (std::vector<int>{30, 40})) << "a bad list does not spoil the others";
+  if (DevLog::Enabled()) {
+    EXPECT_TRUE(DevLog::Contains("TINY_ENEMY_HEALTH"));
+    EXPECT_TRUE(DevLog::Contains("POWER_UP_ORDER"));
+  }
+}
+
+TEST_F(RemoteManagerFixture, ReloadFetchesAgainAndTheDuplicateRemovesItself) {
+  struct Loader : Component {
+    bool load = false;
+    void OnTick() override {
+      if (std::exchange(load, false)) GetEngine().LoadScene(3);
+    }
+  };
+  engine.LoadScene(3);
+  RemoteManager* first = RemoteManager::Instance();
+  ASSERT_NE(first, nullptr);
+  Loader& loader = engine.CreateEntity("loader").AddComponent<Loader>();
+  engine.MarkSurvivesLoad(loader.GetEntity());
+  Remote(R"({"BANKNOTE_VALUE": 9})");
+  loader.load = true;
+  engine.Step(kFrame);  // the load happens at the end of this frame
+  EXPECT_EQ(RemoteManager::BanknoteValue(), 9) << "the duplicate fetched";
+  const Handle<RemoteManager> duplicate = last_built;
+  ASSERT_TRUE(duplicate) << "removed only at the end of its first frame";
+  EXPECT_NE(duplicate.Get(), first);
+  engine.Step(kFrame);
+  EXPECT_FALSE(duplicate);
+  EXPECT_EQ(engine.FindAll<RemoteManager>().size(), 1u);
+  EXPECT_EQ(RemoteManager::Instance(), first);
+}
+
+TEST_F(RemoteManagerFixture, DamageCheatOverridesTheRemoteMultiplier) {
+  cheat.SetValue(true);
+  Remote(R"({"PLAYER_DAMAGE_MULTIPLIER": 1.5})");
+  engine.LoadScene(3);
+  EXPECT_FALSE(cheat.Value()) << "switched off when the manager starts";
+  EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.5f);
+  cheat.SetValue(true);
+  EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1000.0f);
+  cheat.SetValue(false);
+  EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.0f) << "the fetched 1.5 is not restored";
+}
+
+TEST_F(RemoteManagerFixture, ObjectEnabler) {
+  Remote(R"({"SHOW_SHOP": false})");
+  struct Case {
+    const char* key;
+    bool default_value;
+    bool start_on_awake;
+    bool active_after;
+  };
+  const Case cases[] = {
+      {"MISSING", true, true, true},
+      {"MISSING", false, true, false},
+      {"SHOW_SHOP", true, true, false},
+      {"SHOW_SHOP", true, false, true},
+  };
+  for (const Case& c : cases) {
+    Entity& entity = engine.CreateEntity("shop", nullptr, false);
+    entity.AddComponent<RemoteObjectEnabler>([&](RemoteObjectEnabler& r) {
+      r.RemoteKeyString = c.key;
+      r.Default = c.default_value;
+      r.StartOnAwake = c.start_on_awake;
+    });
+    entity.SetActive(true);
+    EXPECT_EQ(entity.ActiveSelf(), c.active_after) << c.key << " default " << c.default_value;
+  }
+}
+
+}  // namespace
+}  // namespace garrison::core
