@@ -2,6 +2,7 @@
 // The subcommands of the garrison command.
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 
 namespace garrison::app {
@@ -20,15 +21,21 @@ struct RunOptions {
 };
 
 struct ResetOptions {
-  std::string save_file;
+  std::string save_file;  // empty: the user's data folder
 };
 
-// Exit codes.
+// Longest run the command accepts: about two years of play, far past any real session, and small
+// enough that the frame count stays exact.
+inline constexpr double MAX_MINUTES = 1000000.0;
+inline constexpr std::int64_t MAX_FRAMES = 3600LL * 1000000LL;
+
+// Exit codes (CLI11 uses its own, above 100, for malformed options).
 inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_BAD_ARGUMENTS = 1;
 inline constexpr int EXIT_BAD_CONTENT = 2;
 inline constexpr int EXIT_BAD_SETUP = 3;
 
-int Run(const RunOptions& options);
-int Reset(const ResetOptions& options);
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
+int Reset(const ResetOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace garrison::app

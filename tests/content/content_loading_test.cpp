@@ -29,6 +29,13 @@ std::string World(int number, int bases = 5, const std::string& extra = "") {
          "bases": [)" + list + "]" + extra + "}]}";
 }
 
+// The world text with `fields` put at the front of its first base.
+std::string InFirstBase(std::string world, const std::string& fields) {
+  const std::string first_base = R"({"position": [0, 0, 0])";
+  world.replace(world.find(first_base), 1, "{" + fields);
+  return world;
+}
+
 void WriteValidSet(const ScratchFolder& folder) {
   folder.Write("values.json", kValues);
   folder.Write("transforms.json", kTransforms);
@@ -76,8 +83,22 @@ TEST(ContentLoading, BrokenSetsAreRefusedWithMessagesNamingTheProblem) {
        "events.json: parse error at line 1"},
       {"a world without five bases", w1, World(1, 4),
        "world_1.json: asset \"world_1\", field \"bases\": a world has 5 bases, found 4"},
-      {"an unknown field in a base", w1, World(1, 5, R"(, "weather": "rain")"),
+      {"an unknown field in a world", w1, World(1, 5, R"(, "weather": "rain")"),
        "world_1.json: asset \"world_1\", field \"weather\": unknown field"},
+      {"an unknown field in one base (a typo of a designer)", w1, InFirstBase(World(1), R"("spawn_pont": [0, 0, 1], )"),
+       "world_1.json: asset \"world_1\", field \"bases[0].spawn_pont\": unknown field"},
+      {"a wrong type", "player.json",
+       R"({"kind": "player_template", "assets": [{"id": "player", "walk_speed": "fast", "player_transform": "player_t",
+          "active_base_way_point": "way"}]})",
+       "player.json: asset \"player\", field \"walk_speed\": expected a number"},
+      {"a wrong type inside a base", w1, InFirstBase(World(1), R"("name": 7, )"),
+       "world_1.json: asset \"world_1\", field \"bases[0].name\": expected a string"},
+      {"a missing required value", "player.json",
+       R"({"kind": "player_template", "assets": [{"id": "player", "player_transform": "player_t",
+          "active_base_way_point": "way"}]})",
+       "player.json: asset \"player\", field \"walk_speed\": missing required value (expected a number)"},
+      {"a missing id", "events.json", R"({"kind": "game_event", "assets": [{"id": "unlocked"}, {}]})",
+       "events.json, field \"assets[1].id\": missing required value (expected a string)"},
       {"worlds with a gap", "worlds/world_3.json", World(3),
        "worlds are numbered from 1 without gaps; expected 2, found 3"},
       {"no boot asset", "-boot.json", "", "no boot asset: the game cannot start"},
