@@ -6,6 +6,7 @@
 
 #include "core/asset_registry.h"
 #include "core/ref_value.h"
+#include "core/remote_manager.h"
 #include "platform/save_store.h"
 #include "progression/base_controller.h"
 #include "progression/level_manager.h"
@@ -54,6 +55,9 @@ void AddCoreReporters(ProgressReport& report, const GameContent& content) {
 }  // namespace
 
 std::unique_ptr<Game> Game::Create(const GameSetup& setup, ContentErrors& errors) {
+  // The tuned values are process-wide: a new game starts from the built-in ones, as a new process
+  // would, so two games in one process play alike.
+  core::RemoteManager::ResetToInitialValues();
   std::unique_ptr<Game> game(new Game());
   EngineSettings settings;
   settings.seed = setup.seed;

@@ -3,9 +3,11 @@
 #include "core/asset_registry.h"
 #include "core/game_event.h"
 #include "core/ref_value.h"
+#include "core/remote_manager.h"
 #include "core/value_observer.h"
 #include "core/value_setter.h"
 #include "platform/build_settings.h"
+#include "platform/dev_log.h"
 #include "progression/base_controller.h"
 #include "progression/base_enabler.h"
 #include "progression/base_level_check.h"
@@ -20,7 +22,12 @@ namespace {
 
 using progression::BaseController;
 
+constexpr std::size_t ATTRIBUTION_TOKEN_LENGTH = 6;
+
 void BuildStartup(Engine& engine, const GameContent& content) {
+  // The process-wide services: the remote manager keeps its entity across scene loads, so the
+  // tuned values are fetched once at start-up before any world reads them.
+  engine.CreateEntity("Remote Manager").AddComponent<core::RemoteManager>();
   Entity& screen = engine.CreateEntity("Loading Screen", nullptr, false);
   screen.AddComponent<progression::LoadingScreen>(
       [&](progression::LoadingScreen& s) { s.MinWaitTime = content.Boot().loading_min_wait_time; });
@@ -70,6 +77,19 @@ void RegisterPlayerTemplate(Engine& engine, const GameContent& content, const Pl
       w.WalkSpeed = settings.walk_speed;
     });
   });
+}
+
+// The attribution token of a base level from the build settings. A token that is not six
+// characters is a mistake in the settings; it is still used (the attribution service refuses it
+// and says so), but the world says which key is wrong.
+std::string AttributionToken(const BuildSettings& build, int base_level) {
+  const std::string key = AttributionTokenSettingKey(base_level);
+  std::string token = build.GetString(key);
+  if (token.size() != ATTRIBUTION_TOKEN_LENGTH) {
+    DevLog::Warning("Build setting " + key + " is \"" + token + "\"; attribution tokens have " +
+                    std::to_string(ATTRIBUTION_TOKEN_LENGTH) + " characters");
+  }
+  return token;
 }
 
 void BuildWorld(Engine& engine, const GameContent& content, const WorldLayout& world) {
@@ -123,7 +143,7 @@ void BuildWorld(Engine& engine, const GameContent& content, const WorldLayout& w
     c.ActiveBaseWayPoint = way_point;
     for (int l = BaseController::FIRST_TRACKED_LEVEL; l <= BaseController::LAST_TRACKED_LEVEL; ++l) {
       c.AttributionTokens[static_cast<std::size_t>(l - BaseController::FIRST_TRACKED_LEVEL)] =
-          build.GetString(AttributionTokenSettingKey(l));
+          AttributionToken(build, l);
     }
   });
   controller.AddComponent<progression::BaseEnabler>([&](progression::BaseEnabler& e) {

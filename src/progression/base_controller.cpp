@@ -13,7 +13,7 @@ void BaseController::OnCreated() { LoadBaseLevel(); }
 void BaseController::LoadBaseLevel() {
   if (CurrentBaseLevel == nullptr) return;
   // Written before OnEnabled subscribes: loading is not a level change.
-  CurrentBaseLevel->SetValue(GetEngine().Get<SaveStore>().GetInt(CURRENT_BASE_LEVEL_SAVE_KEY, 1));
+  CurrentBaseLevel->SetValue(SavedBaseLevel(GetEngine().Get<SaveStore>()));
   const int index = PositionInWorld(CurrentBaseLevel->Value());
   if (index >= static_cast<int>(PlayerSpawnPoints.size())) return;
   const Handle<Entity> spawn_point = PlayerSpawnPoints[static_cast<std::size_t>(index)];

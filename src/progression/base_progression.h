@@ -2,6 +2,10 @@
 // The fixed numbers of the chain of bases: five bases make a world, each world is its own scene,
 // and the first world scene has scene index 3.
 
+namespace garrison {
+class SaveStore;
+}
+
 namespace garrison::progression {
 
 inline constexpr int BASES_PER_WORLD = 5;
@@ -19,5 +23,10 @@ inline constexpr int WorldOfBaseLevel(int level) { return FloorDivide(level - 1,
 inline constexpr int SceneIndexOfBaseLevel(int level) { return WorldOfBaseLevel(level) + FIRST_WORLD_SCENE_INDEX; }
 // Position of a base inside its world, counted from 0: (level - 1) mod 5.
 inline constexpr int PositionInWorld(int level) { return PositiveModulo(level - 1, BASES_PER_WORLD); }
+
+// The saved "Current_Base_Level" (1 when nothing is saved). Base levels start at 1, so a saved 0
+// or a negative number can only come from a damaged save: it reads as 1, with a development-log
+// warning, instead of opening the transition scene (level 0 would map to scene 2) forever.
+int SavedBaseLevel(const SaveStore& store);
 
 }  // namespace garrison::progression

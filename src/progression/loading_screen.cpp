@@ -9,7 +9,7 @@
 namespace garrison::progression {
 
 void LoadingScreen::OnFirstTick() {
-  _currentBaseIndex = GetEngine().Get<SaveStore>().GetInt(CURRENT_BASE_LEVEL_SAVE_KEY, 1);
+  _currentBaseIndex = SavedBaseLevel(GetEngine().Get<SaveStore>());
   Activate();
 }
 

@@ -51,6 +51,14 @@ TEST_F(BaseControllerTest, ALaterStartReportsNothingAndPlacesThePlayerByTheSaved
   EXPECT_TRUE(Reports().empty());
 }
 
+TEST_F(BaseControllerTest, ADamagedSavedLevelBelowOneStartsOnTheFirstBase) {
+  Store().SetInt(BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, -4);
+  AddController();
+  EXPECT_EQ(level->Value(), 1);
+  EXPECT_EQ(Player().Position(), spawn_points[0]->Position()) << "not spawn point 4, where -4 would wrap to";
+  EXPECT_TRUE(DevLog::Contains("Saved Current_Base_Level is -4, below the first base"));
+}
+
 TEST_F(BaseControllerTest, ReachingTheSecondBaseReportsSavesMovesTheWayPointAndAsksForAReview) {
   AddController();
   engine.Step(kFrame);

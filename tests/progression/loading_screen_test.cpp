@@ -1,5 +1,7 @@
 #include "progression/loading_screen.h"
 
+#include <optional>
+
 #include "progression/base_controller.h"
 #include "progression_fixture.h"
 
@@ -31,15 +33,16 @@ class LoadingScreenTest : public ProgressionFixture {
 
 TEST_F(LoadingScreenTest, OpensTheWorldOfTheSavedLevelAfterTheMinimumWait) {
   struct Case {
-    int saved_level;  // 0: nothing saved
+    std::optional<int> saved_level;
     int expected_scene;
   };
-  for (const Case c : {Case{0, 3}, Case{5, 3}, Case{6, 4}, Case{7, 4}}) {
-    if (c.saved_level > 0) Store().SetInt(BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, c.saved_level);
+  // 0 and below come only from a damaged save; they must not map to scene 2 (the transition).
+  for (const Case c : {Case{std::nullopt, 3}, Case{5, 3}, Case{6, 4}, Case{7, 4}, Case{0, 3}, Case{-4, 3}}) {
+    if (c.saved_level) Store().SetInt(BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, *c.saved_level);
     engine.LoadScene(0);
     const double start = engine.GameTime();
     FramesUntilWorld(1000);
-    EXPECT_EQ(SceneIndex(), c.expected_scene) << "saved level " << c.saved_level;
+    EXPECT_EQ(SceneIndex(), c.expected_scene) << "saved level " << c.saved_level.value_or(-999);
     EXPECT_GE(engine.GameTime() - start, 2.0) << "the screen shows at least MinWaitTime seconds";
     EXPECT_LT(engine.GameTime() - start, 2.0 + 3 * kFrame) << "and no longer once the scene is ready";
   }
