@@ -25,8 +25,8 @@ CLI::Validator MinutesValidator() {
       [](std::string& text) -> std::string {
         double value = 0.0;
         if (!ReadNumber(text, value) || !(value > 0.0) || value > MAX_MINUTES) {
-          return "expected a number of minutes above 0 and at most " + std::to_string(MAX_MINUTES) + ", found '" +
-                 text + "'";
+          return "expected a number of minutes above 0 and at most " + std::to_string(MAX_MINUTES) +
+                 ", found '" + text + "'";
         }
         return {};
       },
@@ -38,8 +38,8 @@ CLI::Validator FramesValidator() {
       [](std::string& text) -> std::string {
         long long value = 0;
         if (!ReadNumber(text, value) || value <= 0 || value > MAX_FRAMES) {
-          return "expected a whole number of frames from 1 to " + std::to_string(MAX_FRAMES) + ", found '" + text +
-                 "'";
+          return "expected a whole number of frames from 1 to " + std::to_string(MAX_FRAMES) + ", found '" +
+                 text + "'";
         }
         return {};
       },
@@ -87,22 +87,28 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
   auto* minutes = run_command->add_option("--minutes", run.minutes, "Simulated minutes to play (default 3)")
                       ->check(MinutesValidator());
   auto* frames =
-      run_command->add_option("--frames", run.frames, "Frames of 1/60 s to play instead of minutes")->check(FramesValidator());
+      run_command->add_option("--frames", run.frames, "Frames of 1/60 s to play instead of minutes")
+          ->check(FramesValidator());
   minutes->excludes(frames);
   run_command->add_option("--save", run.save_file, "Save file (default: the user's data folder)");
   run_command->add_option("--remote-config", run.remote_config_file, "Remote configuration JSON file")
       ->check(CLI::ExistingFile);
-  run_command->add_option("--analytics-log", run.analytics_log_file, "Write analytics events to this JSON-lines file");
-  run_command->add_option("--content", run.data_directory, "Folder of the data files (default: the game's own)")
+  run_command->add_option("--analytics-log", run.analytics_log_file,
+                          "Write analytics events to this JSON-lines file");
+  run_command
+      ->add_option("--content", run.data_directory, "Folder of the data files (default: the game's own)")
       ->check(CLI::ExistingDirectory);
-  run_command->add_option("--build-settings", run.build_settings_file,
-                          "Build settings JSON file (default: the game's own)")
+  run_command
+      ->add_option("--build-settings", run.build_settings_file,
+                   "Build settings JSON file (default: the game's own)")
       ->check(CLI::ExistingFile);
-  run_command->add_flag("--realtime", run.realtime, "Pace the frames in real time instead of as fast as possible");
+  run_command->add_flag("--realtime", run.realtime,
+                        "Pace the frames in real time instead of as fast as possible");
   run_command->add_flag("--quiet", run.quiet, "Print only the summary");
 
   ResetOptions reset;
-  CLI::App* reset_command = app.add_subcommand("reset", "Delete the save, so that the next run starts a fresh game");
+  CLI::App* reset_command =
+      app.add_subcommand("reset", "Delete the save, so that the next run starts a fresh game");
   reset_command->add_option("--save", reset.save_file, "Save file (default: the user's data folder)");
 
   try {

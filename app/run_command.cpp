@@ -4,9 +4,9 @@
 
 #include <chrono>
 #include <csignal>
-#include <filesystem>
 #include <cstdarg>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "game.h"
@@ -22,7 +22,9 @@ constexpr double DEFAULT_MINUTES = 3.0;
 constexpr std::int64_t FRAMES_PER_MINUTE = 60 * 60;
 
 volatile std::sig_atomic_t g_stop_requested = 0;
-void RequestStop(int) { g_stop_requested = 1; }
+void RequestStop(int) {
+  g_stop_requested = 1;
+}
 
 double PeakResidentMegabytes() {
   rusage usage{};
@@ -36,7 +38,9 @@ std::string SavePath(const std::string& requested) {
 
 constexpr const char* NO_DATA_FOLDER = "no data folder: set HOME or XDG_DATA_HOME, or pass --save";
 
-std::string DefaultBuildSettingsFile() { return std::string(GARRISON_CONTENT_DIR) + "/settings/build_settings.json"; }
+std::string DefaultBuildSettingsFile() {
+  return std::string(GARRISON_CONTENT_DIR) + "/settings/build_settings.json";
+}
 
 // printf-style text (this standard library has no std::format yet).
 [[gnu::format(printf, 1, 2)]] std::string Text(const char* format, ...) {
@@ -101,10 +105,12 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   }
 
   const std::int64_t frames = FramesToPlay(options);
-  const std::string save_text =
-      services.save_in_memory ? std::string("none (") + NO_DATA_FOLDER + "); progress is not kept" : save_path;
+  const std::string save_text = services.save_in_memory
+                                    ? std::string("none (") + NO_DATA_FOLDER + "); progress is not kept"
+                                    : save_path;
   out << "garrison: seed " << options.seed << ", save " << save_text << ", " << frames << " frames"
-      << Text(" (%.1f simulated minutes)", static_cast<double>(frames) / static_cast<double>(FRAMES_PER_MINUTE))
+      << Text(" (%.1f simulated minutes)",
+              static_cast<double>(frames) / static_cast<double>(FRAMES_PER_MINUTE))
       << (options.realtime ? ", in real time" : "") << "\n";
   out.flush();
 
@@ -119,8 +125,9 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     game->Step();
     ++played;
     if (options.realtime) {
-      std::this_thread::sleep_until(wall_start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                                     frame_duration * static_cast<double>(played)));
+      std::this_thread::sleep_until(wall_start +
+                                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        frame_duration * static_cast<double>(played)));
     }
     if (!options.quiet && played % FRAMES_PER_MINUTE == 0) out << game->ProgressLine() << std::endl;
   }
@@ -129,12 +136,15 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::signal(SIGINT, previous_int);
   std::signal(SIGTERM, previous_term);
   DevLog::SetEcho(false);
-  const double wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-  const double simulated_seconds = static_cast<double>(played) * static_cast<double>(content::Game::FRAME_TIME);
+  const double wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  const double simulated_seconds =
+      static_cast<double>(played) * static_cast<double>(content::Game::FRAME_TIME);
 
-  out << Text("summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB%s\n",
-               simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
-               static_cast<long long>(played), PeakResidentMegabytes(), g_stop_requested ? ", stopped early" : "");
+  out << Text(
+      "summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB%s\n",
+      simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
+      static_cast<long long>(played), PeakResidentMegabytes(), g_stop_requested ? ", stopped early" : "");
   return EXIT_OK;
 }
 

@@ -14,7 +14,8 @@ namespace {
 template <class T>
 T* CreateAsset(const std::string& id, ObjectReader& reader, core::AssetRegistry& assets, const char* kind) {
   T* asset = assets.Create<T>(id);
-  if (asset == nullptr) reader.Error("id", std::string("another asset (") + kind + " or another kind) has the same id");
+  if (asset == nullptr)
+    reader.Error("id", std::string("another asset (") + kind + " or another kind) has the same id");
   return asset;
 }
 
@@ -110,7 +111,8 @@ void ReadWorld(const std::string& id, ObjectReader& r, GameContent& content, cor
     base.name = b.String("name", "Base " + std::to_string(base.base_level));
     base.position = b.Vec3("position");
     base.size = b.Vec2("size");
-    if (b.Has("size") && (base.size.x <= 0.0f || base.size.y <= 0.0f)) b.Error("size", "both sides must be above 0");
+    if (b.Has("size") && (base.size.x <= 0.0f || base.size.y <= 0.0f))
+      b.Error("size", "both sides must be above 0");
     base.spawn_point = b.Vec3("spawn_point");
     base.has_exit_door = b.Has("exit_door");
     base.exit_door = b.Vec3("exit_door", glm::vec3(0.0f));
@@ -119,7 +121,8 @@ void ReadWorld(const std::string& id, ObjectReader& r, GameContent& content, cor
   }
   for (const WorldLayout& other : content.Worlds()) {
     if (other.id == id) r.Error("id", "another world has the same id");
-    if (other.number == world.number) r.Error("number", "world " + std::to_string(world.number) + " is given twice");
+    if (other.number == world.number)
+      r.Error("number", "world " + std::to_string(world.number) + " is given twice");
   }
   content.MutableWorlds().push_back(std::move(world));
 }

@@ -13,7 +13,8 @@ namespace garrison::content {
 struct ContentKind {
   const char* name;  // the "kind" of a data file
   // Reads one asset (the reader is on it, "id" consumed) and keeps it.
-  void (*read)(const std::string& id, ObjectReader& reader, GameContent& content, core::AssetRegistry& assets);
+  void (*read)(const std::string& id, ObjectReader& reader, GameContent& content,
+               core::AssetRegistry& assets);
   // Whether an asset of this kind has the id (for the dangling-id check).
   bool (*exists)(const std::string& id, const GameContent& content, const core::AssetRegistry& assets);
 };

@@ -30,7 +30,9 @@ std::string ProgressReport::Line(Engine& engine) const {
   return line;
 }
 
-std::string Game::DefaultDataDirectory() { return std::string(GARRISON_CONTENT_DIR) + "/data"; }
+std::string Game::DefaultDataDirectory() {
+  return std::string(GARRISON_CONTENT_DIR) + "/data";
+}
 
 namespace {
 
@@ -49,7 +51,8 @@ void AddCoreReporters(ProgressReport& report, const GameContent& content) {
     return "scene " + std::to_string(scene->Index()) + " " + scene->Name();
   });
   core::IntRef* level = content.Assets().Find<core::IntRef>(content.Boot().current_base_level);
-  report.Add([level](Engine&) { return level ? "base level " + std::to_string(level->Value()) : std::string(); });
+  report.Add(
+      [level](Engine&) { return level ? "base level " + std::to_string(level->Value()) : std::string(); });
 }
 
 }  // namespace
@@ -78,7 +81,9 @@ Game::~Game() {
   engine_.reset();
 }
 
-void Game::Boot() { engine_->LoadScene(STARTUP_SCENE_INDEX); }
+void Game::Boot() {
+  engine_->LoadScene(STARTUP_SCENE_INDEX);
+}
 
 void Game::Quit() {
   engine_->Quit();
@@ -174,7 +179,8 @@ std::uint64_t Game::StateHash() {
   Engine& engine = *engine_;
   hasher.Int(engine.ActiveScene() ? engine.ActiveScene()->Index() : -1);
   for (const Entity* root : engine.RootEntities()) HashEntity(hasher, *root);
-  for (const core::RefValue* ref : engine.Get<core::AssetRegistry>().All<core::RefValue>()) HashRefValue(hasher, *ref);
+  for (const core::RefValue* ref : engine.Get<core::AssetRegistry>().All<core::RefValue>())
+    HashRefValue(hasher, *ref);
   const SaveStore& store = engine.Get<SaveStore>();
   for (const KnownSaveKey& key : KnownSaveKeys(*content_)) {
     hasher.Text(key.key);
@@ -182,9 +188,15 @@ std::uint64_t Game::StateHash() {
     hasher.Int(has ? 1 : 0);
     if (!has) continue;
     switch (key.type) {
-      case KnownSaveKey::Type::Bool: hasher.Int(store.GetBool(key.key) ? 1 : 0); break;
-      case KnownSaveKey::Type::Int: hasher.Int(store.GetInt(key.key)); break;
-      case KnownSaveKey::Type::Float: hasher.Float(store.GetFloat(key.key)); break;
+      case KnownSaveKey::Type::Bool:
+        hasher.Int(store.GetBool(key.key) ? 1 : 0);
+        break;
+      case KnownSaveKey::Type::Int:
+        hasher.Int(store.GetInt(key.key));
+        break;
+      case KnownSaveKey::Type::Float:
+        hasher.Float(store.GetFloat(key.key));
+        break;
     }
   }
   return hasher.Value();

@@ -27,7 +27,8 @@ namespace {
 
 std::string KnownKinds() {
   std::string names;
-  for (const ContentKind& kind : ContentKinds()) names += (names.empty() ? "" : ", ") + std::string(kind.name);
+  for (const ContentKind& kind : ContentKinds())
+    names += (names.empty() ? "" : ", ") + std::string(kind.name);
   return names;
 }
 
@@ -71,11 +72,13 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& directory, cor
     }
     const ContentKind* kind = FindContentKind(kind_value->AsString());
     if (kind == nullptr) {
-      errors.Add({file, "", "kind", "unknown kind \"" + kind_value->AsString() + "\" (one of: " + KnownKinds() + ")"});
+      errors.Add({file, "", "kind",
+                  "unknown kind \"" + kind_value->AsString() + "\" (one of: " + KnownKinds() + ")"});
       continue;
     }
-    ReadDataFile(parsed.value, file, kind->name, errors, references,
-                 [&](const std::string& id, ObjectReader& reader) { kind->read(id, reader, *content, assets); });
+    ReadDataFile(
+        parsed.value, file, kind->name, errors, references,
+        [&](const std::string& id, ObjectReader& reader) { kind->read(id, reader, *content, assets); });
   }
 
   references.Check(
@@ -90,7 +93,8 @@ std::unique_ptr<GameContent> GameContent::Load(const std::string& directory, cor
   if (!content->boot_read_) errors.Add({directory, "", "", "no boot asset: the game cannot start"});
   std::sort(content->worlds_.begin(), content->worlds_.end(),
             [](const WorldLayout& a, const WorldLayout& b) { return a.number < b.number; });
-  if (content->worlds_.empty()) errors.Add({directory, "", "", "no world asset: the game has nothing to play"});
+  if (content->worlds_.empty())
+    errors.Add({directory, "", "", "no world asset: the game has nothing to play"});
   for (std::size_t i = 0; i < content->worlds_.size(); ++i) {
     const WorldLayout& world = content->worlds_[i];
     if (world.number != static_cast<int>(i) + 1) {

@@ -6,12 +6,11 @@
 // Adding a content kind: write a reader in content_kinds.cpp and add it to the table there; the
 // loader dispatches each file by its "kind".
 
+#include <glm/glm.hpp>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "json_reader.h"
 #include "platform/engine.h"

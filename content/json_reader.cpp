@@ -50,12 +50,15 @@ void ObjectReader::WrongType(std::string_view field, const char* expected, const
   Error(field, std::string("expected ") + expected + ", found " + found.TypeName());
 }
 
-bool ObjectReader::Has(std::string_view field) const { return object_->Find(field) != nullptr; }
+bool ObjectReader::Has(std::string_view field) const {
+  return object_->Find(field) != nullptr;
+}
 
 const JsonValue* ObjectReader::Lookup(std::string_view field, bool required, const char* expected) {
   read_.emplace(field);
   const JsonValue* value = object_->Find(field);
-  if (value == nullptr && required) Error(field, std::string("missing required value (expected ") + expected + ")");
+  if (value == nullptr && required)
+    Error(field, std::string("missing required value (expected ") + expected + ")");
   return value;
 }
 
@@ -87,8 +90,9 @@ std::optional<float> ObjectReader::ReadFloat(std::string_view field, const JsonV
 
 std::optional<glm::vec3> ObjectReader::ReadVec3(std::string_view field, const JsonValue& value) {
   if (!value.IsArray() || value.Items().size() != 3) {
-    Error(field, std::string("expected an array of three numbers [x, y, z], found ") +
-                     (value.IsArray() ? "an array of " + std::to_string(value.Items().size()) : value.TypeName()));
+    Error(field,
+          std::string("expected an array of three numbers [x, y, z], found ") +
+              (value.IsArray() ? "an array of " + std::to_string(value.Items().size()) : value.TypeName()));
     return std::nullopt;
   }
   glm::vec3 out{0.0f};
@@ -108,7 +112,9 @@ float ObjectReader::Float(std::string_view field) {
   const JsonValue* value = Lookup(field, true, "a number");
   return value ? ReadFloat(field, *value).value_or(0.0f) : 0.0f;
 }
-bool ObjectReader::Bool(std::string_view field) { return ReadBool(field, false, true); }
+bool ObjectReader::Bool(std::string_view field) {
+  return ReadBool(field, false, true);
+}
 std::string ObjectReader::String(std::string_view field) {
   const JsonValue* value = Lookup(field, true, "a string");
   if (!value) return {};
@@ -144,7 +150,9 @@ float ObjectReader::Float(std::string_view field, float fallback) {
   const JsonValue* value = Lookup(field, false, "a number");
   return value ? ReadFloat(field, *value).value_or(fallback) : fallback;
 }
-bool ObjectReader::Bool(std::string_view field, bool fallback) { return ReadBool(field, fallback, false); }
+bool ObjectReader::Bool(std::string_view field, bool fallback) {
+  return ReadBool(field, fallback, false);
+}
 bool ObjectReader::ReadBool(std::string_view field, bool fallback, bool required) {
   const JsonValue* value = Lookup(field, required, "a boolean");
   if (!value) return fallback;
@@ -241,7 +249,8 @@ std::vector<int> ObjectReader::Ints(std::string_view field) {
     return out;
   }
   for (std::size_t i = 0; i < value->Items().size(); ++i) {
-    if (auto v = ReadInt(std::string(field) + "[" + std::to_string(i) + "]", value->Items()[i])) out.push_back(*v);
+    if (auto v = ReadInt(std::string(field) + "[" + std::to_string(i) + "]", value->Items()[i]))
+      out.push_back(*v);
   }
   return out;
 }
@@ -268,8 +277,9 @@ bool ReadDataFile(const JsonValue& document, const std::string& file, std::strin
                   ContentErrors& errors, ContentReferences& references,
                   const std::function<void(const std::string& id, ObjectReader& reader)>& read) {
   if (!document.IsObject()) {
-    errors.Add({file, "", "", std::string("expected an object with \"kind\" and \"assets\", found ") +
-                                  document.TypeName()});
+    errors.Add(
+        {file, "", "",
+         std::string("expected an object with \"kind\" and \"assets\", found ") + document.TypeName()});
     return false;
   }
   ObjectReader top(document, file, "", "", errors, &references);

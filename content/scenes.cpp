@@ -34,7 +34,9 @@ void BuildStartup(Engine& engine, const GameContent& content) {
   screen.SetActive(true);
 }
 
-void BuildTransition(Engine& engine) { engine.CreateEntity("Transition"); }
+void BuildTransition(Engine& engine) {
+  engine.CreateEntity("Transition");
+}
 
 // The exit of a base: a wall that appears, and a passage that shuts, once the player's base level
 // has moved past this base.
@@ -54,12 +56,14 @@ void BuildExitDoor(Engine& engine, Entity& base, const BaseLayout& layout, core:
   });
   door.AddComponent<core::ValueObserver>([&](core::ValueObserver& o) {
     o.Reference = level;
-    o.OnReferenceChanged.Add(Handle<progression::BaseLevelCheck>(check), &progression::BaseLevelCheck::CheckIfPassed);
+    o.OnReferenceChanged.Add(Handle<progression::BaseLevelCheck>(check),
+                             &progression::BaseLevelCheck::CheckIfPassed);
   });
   door.SetActive(true);
 }
 
-void RegisterPlayerTemplate(Engine& engine, const GameContent& content, const PlayerTemplateSettings& player) {
+void RegisterPlayerTemplate(Engine& engine, const GameContent& content,
+                            const PlayerTemplateSettings& player) {
   core::AssetRegistry& assets = content.Assets();
   auto* player_transform = assets.Find<core::TransformRef>(player.player_transform);
   auto* way_point = assets.Find<core::TransformRef>(player.active_base_way_point);
@@ -112,9 +116,8 @@ void BuildWorld(Engine& engine, const GameContent& content, const WorldLayout& w
     spawn.SetLocalPosition(layout.spawn_point);
     // Shown only while this base is the current one (its flag, its arrows, its signs).
     Entity& marker = engine.CreateEntity("Current Base Marker", &base, false);
-    marker.AddComponent<progression::BaseObjectEnabler>([&](progression::BaseObjectEnabler& e) {
-      e.CurrentBaseLevel = level;
-    });
+    marker.AddComponent<progression::BaseObjectEnabler>(
+        [&](progression::BaseObjectEnabler& e) { e.CurrentBaseLevel = level; });
     marker.SetActive(true);
     if (layout.has_exit_door) BuildExitDoor(engine, base, layout, level);
     // As authored: the first base of the world and its neighbour; the enabler corrects it for the
@@ -127,7 +130,8 @@ void BuildWorld(Engine& engine, const GameContent& content, const WorldLayout& w
   const glm::vec3 first_spawn = spawn_points.empty() ? glm::vec3(0.0f) : spawn_points.front()->Position();
   const PlayerTemplateSettings* player = content.PlayerTemplate(world.player_template);
   if (Entity* player_entity = engine.Instantiate(world.player_template, first_spawn)) {
-    if (auto* walker = player_entity->GetComponent<WalkerStandIn>(); walker && player && !world.bases.empty()) {
+    if (auto* walker = player_entity->GetComponent<WalkerStandIn>();
+        walker && player && !world.bases.empty()) {
       const glm::vec2 area = world.bases.front().size;
       walker->WanderRadius = std::max(0.0f, std::min(area.x, area.y) * 0.5f - player->wander_margin);
     }
@@ -166,7 +170,8 @@ std::string AttributionTokenSettingKey(int base_level) {
 }
 
 void RegisterScenesAndTemplates(Engine& engine, const GameContent& content) {
-  for (const PlayerTemplateSettings& player : content.PlayerTemplates()) RegisterPlayerTemplate(engine, content, player);
+  for (const PlayerTemplateSettings& player : content.PlayerTemplates())
+    RegisterPlayerTemplate(engine, content, player);
   engine.RegisterScene(STARTUP_SCENE_INDEX, "Start-up",
                        [&content](Engine& e, Scene&) { BuildStartup(e, content); });
   engine.RegisterScene(TRANSITION_SCENE_INDEX, "Transition", [](Engine& e, Scene&) { BuildTransition(e); });

@@ -33,11 +33,13 @@ void WalkerStandIn::OnTick() {
 }
 
 void BaseProgressStandIn::OnEnabled() {
-  if (CurrentBaseLevel) CurrentBaseLevel->OnValueChanged.Subscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
+  if (CurrentBaseLevel)
+    CurrentBaseLevel->OnValueChanged.Subscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
 }
 
 void BaseProgressStandIn::OnDisabled() {
-  if (CurrentBaseLevel) CurrentBaseLevel->OnValueChanged.Unsubscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
+  if (CurrentBaseLevel)
+    CurrentBaseLevel->OnValueChanged.Unsubscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
 }
 
 void BaseProgressStandIn::OnTick() {

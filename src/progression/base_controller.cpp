@@ -8,7 +8,9 @@
 
 namespace garrison::progression {
 
-void BaseController::OnCreated() { LoadBaseLevel(); }
+void BaseController::OnCreated() {
+  LoadBaseLevel();
+}
 
 void BaseController::LoadBaseLevel() {
   if (CurrentBaseLevel == nullptr) return;
@@ -29,7 +31,8 @@ void BaseController::OnEnabled() {
 }
 
 void BaseController::OnDisabled() {
-  if (CurrentBaseLevel) CurrentBaseLevel->OnValueChanged.Unsubscribe(this, &BaseController::OnBaseLevelChanged);
+  if (CurrentBaseLevel)
+    CurrentBaseLevel->OnValueChanged.Unsubscribe(this, &BaseController::OnBaseLevelChanged);
 }
 
 void BaseController::OnFirstTick() {

@@ -31,9 +31,9 @@ class BaseController : public Component {
 
   // Configuration -------------------------------------------------------------------------------
   core::IntRef* CurrentBaseLevel = nullptr;
-  core::GameEvent* NewBaseUnlocked = nullptr;  // raised when a base becomes the current one
-  core::TransformRef* PlayerTransform = nullptr;  // the player's entity, filled by the player itself
-  std::vector<Handle<Entity>> PlayerSpawnPoints;  // one per base of the world, in base order
+  core::GameEvent* NewBaseUnlocked = nullptr;        // raised when a base becomes the current one
+  core::TransformRef* PlayerTransform = nullptr;     // the player's entity, filled by the player itself
+  std::vector<Handle<Entity>> PlayerSpawnPoints;     // one per base of the world, in base order
   core::TransformRef* ActiveBaseWayPoint = nullptr;  // written with the spawn point of the current base
   // The six-character attribution event tokens of base levels 2, 3, 4 and 5, in that order; set
   // by the builder from the build settings (they are identifiers of the build, not game data).

@@ -4,7 +4,9 @@
 
 namespace garrison::progression {
 
-void BaseLevelCheck::OnEnabled() { FindProvider(); }
+void BaseLevelCheck::OnEnabled() {
+  FindProvider();
+}
 
 void BaseLevelCheck::FindProvider() {
   if (!LevelProvider) LevelProvider = GetEntity().GetComponentInParent<BaseLevelProvider>(true);

@@ -29,7 +29,8 @@ Sequence LoadingScreen::LoadingCo() {
   if (!engine.HasScene(scene)) {
     // A saved level beyond the authored worlds: stay on the loading screen rather than load
     // nothing, and say why.
-    DevLog::Error("No world scene " + std::to_string(scene) + " for base level " + std::to_string(_currentBaseIndex));
+    DevLog::Error("No world scene " + std::to_string(scene) + " for base level " +
+                  std::to_string(_currentBaseIndex));
     co_return;
   }
   _load = engine.LoadSceneAsync(scene);

@@ -65,7 +65,9 @@ TEST_F(CommandLineTest, MalformedCommandLinesAreRefusedSayingWhatWasExpected) {
       {"a misspelt command", {"rnu"}, EXIT_BAD_ARGUMENTS, "unknown command 'rnu': expected run or reset"},
       {"an unknown option", {"run", "--turbo"}, 0, "--turbo"},
       {"an unknown option of reset", {"reset", "--seed", "3"}, 0, "--seed"},
-      {"a seed that is no number", {"run", "--seed", "abc"}, 0,
+      {"a seed that is no number",
+       {"run", "--seed", "abc"},
+       0,
        "--seed: expected a whole number from 0 to 18446744073709551615, found 'abc'"},
       {"a negative seed (would wrap around)", {"run", "--seed", "-3"}, 0, "found '-3'"},
       {"a seed past 64 bits", {"run", "--seed", "18446744073709551616"}, 0, "found '18446744073709551616'"},
@@ -75,18 +77,34 @@ TEST_F(CommandLineTest, MalformedCommandLinesAreRefusedSayingWhatWasExpected) {
       {"a fraction of a frame", {"run", "--frames", "2.5"}, 0, "--frames: expected a whole number of frames"},
       {"negative frames", {"run", "--frames", "-10"}, 0, "found '-10'"},
       {"an option without its value", {"run", "--frames"}, 0, "--frames"},
-      {"minutes and frames together", {"run", "--minutes", "1", "--frames", "60"}, 0, "--minutes excludes --frames"},
-      {"a remote configuration that does not exist", {"run", "--remote-config", missing_dir + "/remote.json"}, 0,
+      {"minutes and frames together",
+       {"run", "--minutes", "1", "--frames", "60"},
+       0,
+       "--minutes excludes --frames"},
+      {"a remote configuration that does not exist",
+       {"run", "--remote-config", missing_dir + "/remote.json"},
+       0,
        "File does not exist"},
-      {"a content folder that does not exist", {"run", "--content", missing_dir}, 0, "Directory does not exist"},
-      {"broken content", {"run", "--content", folder_.Path("broken_content"), "--save", folder_.Path("save.sqlite")},
-       EXIT_BAD_CONTENT, "the content is broken, the game cannot start"},
-      {"a save path that is a folder", {"run", "--frames", "1", "--save", folder_.Path("a_folder")},
-       EXIT_BAD_ARGUMENTS, "cannot open the save file " + folder_.Path("a_folder") + ": it is a folder"},
+      {"a content folder that does not exist",
+       {"run", "--content", missing_dir},
+       0,
+       "Directory does not exist"},
+      {"broken content",
+       {"run", "--content", folder_.Path("broken_content"), "--save", folder_.Path("save.sqlite")},
+       EXIT_BAD_CONTENT,
+       "the content is broken, the game cannot start"},
+      {"a save path that is a folder",
+       {"run", "--frames", "1", "--save", folder_.Path("a_folder")},
+       EXIT_BAD_ARGUMENTS,
+       "cannot open the save file " + folder_.Path("a_folder") + ": it is a folder"},
       {"an analytics log that cannot be written",
-       {"run", "--frames", "1", "--save", folder_.Path("save.sqlite"), "--analytics-log", missing_dir + "/x/log.jsonl"},
-       EXIT_BAD_SETUP, "cannot write the analytics log"},
-      {"resetting a folder", {"reset", "--save", folder_.Path("a_folder")}, EXIT_BAD_ARGUMENTS,
+       {"run", "--frames", "1", "--save", folder_.Path("save.sqlite"), "--analytics-log",
+        missing_dir + "/x/log.jsonl"},
+       EXIT_BAD_SETUP,
+       "cannot write the analytics log"},
+      {"resetting a folder",
+       {"reset", "--save", folder_.Path("a_folder")},
+       EXIT_BAD_ARGUMENTS,
        "is a folder, not a save file"},
   };
   for (const Case& c : cases) {
@@ -115,11 +133,13 @@ TEST_F(CommandLineTest, EverySubcommandHasHelp) {
 TEST_F(CommandLineTest, ARunPlaysSavesAndSummarisesAndResetDeletesThatSave) {
   const std::string save = folder_.Path("save.sqlite");
   const std::string log = folder_.Path("analytics.jsonl");
-  const Outcome run = Command({"run", "--frames", "300", "--save", save, "--analytics-log", log, "--seed", "5"});
+  const Outcome run =
+      Command({"run", "--frames", "300", "--save", save, "--analytics-log", log, "--seed", "5"});
   ASSERT_EQ(run.code, EXIT_OK) << run.err;
   EXPECT_NE(run.out.find("summary: 5.0 simulated s in"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("peak memory"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("scene 3"), std::string::npos) << "the final progress line names the world scene\n" << run.out;
+  EXPECT_NE(run.out.find("scene 3"), std::string::npos) << "the final progress line names the world scene\n"
+                                                        << run.out;
   EXPECT_TRUE(std::filesystem::exists(save));
   EXPECT_GT(std::filesystem::file_size(log), 0u) << "the first start is reported";
 

@@ -13,7 +13,8 @@ namespace {
 const char* kValues = R"({"kind": "int_ref", "assets": [{"id": "level", "value": 1}]})";
 const char* kTransforms = R"({"kind": "transform_ref", "assets": [{"id": "player_t"}, {"id": "way"}]})";
 const char* kEvents = R"({"kind": "game_event", "assets": [{"id": "unlocked"}]})";
-const char* kBoot = R"({"kind": "boot", "assets": [{"id": "boot", "loading_min_wait_time": 2, "current_base_level": "level"}]})";
+const char* kBoot =
+    R"({"kind": "boot", "assets": [{"id": "boot", "loading_min_wait_time": 2, "current_base_level": "level"}]})";
 const char* kPlayer = R"({"kind": "player_template", "assets": [
   {"id": "player", "walk_speed": 5, "player_transform": "player_t", "active_base_way_point": "way"}]})";
 
@@ -26,7 +27,8 @@ std::string World(int number, int bases = 5, const std::string& extra = "") {
   return R"({"kind": "world", "assets": [{"id": "world_)" + std::to_string(number) + R"(", "number": )" +
          std::to_string(number) + R"(, "current_base_level": "level", "player_transform": "player_t",
          "active_base_way_point": "way", "new_base_unlocked": "unlocked", "player_template": "player",
-         "bases": [)" + list + "]" + extra + "}]}";
+         "bases": [)" +
+         list + "]" + extra + "}]}";
 }
 
 // The world text with `fields` put at the front of its first base.
@@ -71,7 +73,8 @@ TEST(ContentLoading, BrokenSetsAreRefusedWithMessagesNamingTheProblem) {
       {"a dangling id between files", "player.json",
        R"({"kind": "player_template", "assets": [{"id": "player", "walk_speed": 5, "player_transform": "player_x",
           "active_base_way_point": "way"}]})",
-       "player.json: asset \"player\", field \"player_transform\": no transform_ref asset has the id \"player_x\""},
+       "player.json: asset \"player\", field \"player_transform\": no transform_ref asset has the id "
+       "\"player_x\""},
       {"an id of the wrong kind", "boot.json",
        R"({"kind": "boot", "assets": [{"id": "boot", "loading_min_wait_time": 2, "current_base_level": "way"}]})",
        "boot.json: asset \"boot\", field \"current_base_level\": no int_ref asset has the id \"way\""},
@@ -85,7 +88,8 @@ TEST(ContentLoading, BrokenSetsAreRefusedWithMessagesNamingTheProblem) {
        "world_1.json: asset \"world_1\", field \"bases\": a world has 5 bases, found 4"},
       {"an unknown field in a world", w1, World(1, 5, R"(, "weather": "rain")"),
        "world_1.json: asset \"world_1\", field \"weather\": unknown field"},
-      {"an unknown field in one base (a typo of a designer)", w1, InFirstBase(World(1), R"("spawn_pont": [0, 0, 1], )"),
+      {"an unknown field in one base (a typo of a designer)", w1,
+       InFirstBase(World(1), R"("spawn_pont": [0, 0, 1], )"),
        "world_1.json: asset \"world_1\", field \"bases[0].spawn_pont\": unknown field"},
       {"a wrong type", "player.json",
        R"({"kind": "player_template", "assets": [{"id": "player", "walk_speed": "fast", "player_transform": "player_t",

@@ -22,7 +22,9 @@ std::unique_ptr<Game> MakeGame(std::uint64_t seed = 1) {
   return game;
 }
 
-int SceneIndex(Game& game) { return game.GetEngine().ActiveScene()->Index(); }
+int SceneIndex(Game& game) {
+  return game.GetEngine().ActiveScene()->Index();
+}
 
 // Steps until the world scene is active (the loading screen takes a little over 2 s).
 void StepUntilWorld(Game& game) {
@@ -124,7 +126,8 @@ TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
 std::vector<std::uint64_t> PlayAndHash(std::uint64_t seed, int saved_level) {
   auto game = MakeGame(seed);
   if (saved_level > 0) {
-    game->GetEngine().Get<SaveStore>().SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, saved_level);
+    game->GetEngine().Get<SaveStore>().SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY,
+                                              saved_level);
   }
   game->Boot();
   std::vector<std::uint64_t> hashes;

@@ -26,26 +26,29 @@ ContentErrors ReadThings(const std::string& text, std::vector<Thing>* out = null
     errors.Add({"things.json", "", "", parsed.error});
     return errors;
   }
-  ReadDataFile(parsed.value, "things.json", "thing", errors, references, [&](const std::string&, ObjectReader& r) {
-    Thing thing;
-    thing.count = r.AtLeast("count", r.Int("count"), 0);
-    thing.speed = r.Float("speed", 1.0f);
-    thing.flag = r.Bool("flag", false);
-    thing.label = r.String("label");
-    thing.position = r.Vec3("position", glm::vec3(0.0f));
-    if (r.Has("levels")) thing.levels = r.Ints("levels");
-    for (ObjectReader& part : r.Objects("parts")) {
-      part.Ref("target", "thing");
-      part.Finish();
-    }
-    if (out) out->push_back(thing);
-  });
-  references.Check([](const std::string& kind, const std::string& id) { return kind == "thing" && id == "a"; },
-                   errors);
+  ReadDataFile(parsed.value, "things.json", "thing", errors, references,
+               [&](const std::string&, ObjectReader& r) {
+                 Thing thing;
+                 thing.count = r.AtLeast("count", r.Int("count"), 0);
+                 thing.speed = r.Float("speed", 1.0f);
+                 thing.flag = r.Bool("flag", false);
+                 thing.label = r.String("label");
+                 thing.position = r.Vec3("position", glm::vec3(0.0f));
+                 if (r.Has("levels")) thing.levels = r.Ints("levels");
+                 for (ObjectReader& part : r.Objects("parts")) {
+                   part.Ref("target", "thing");
+                   part.Finish();
+                 }
+                 if (out) out->push_back(thing);
+               });
+  references.Check(
+      [](const std::string& kind, const std::string& id) { return kind == "thing" && id == "a"; }, errors);
   return errors;
 }
 
-std::string File(const std::string& assets) { return R"({"kind": "thing", "assets": [)" + assets + "]}"; }
+std::string File(const std::string& assets) {
+  return R"({"kind": "thing", "assets": [)" + assets + "]}";
+}
 
 TEST(JsonReader, AGoodFileReadsEveryFieldAndDefaults) {
   std::vector<Thing> things;
@@ -76,7 +79,8 @@ TEST(JsonReader, BrokenFilesAreRefusedNamingFileAssetAndField) {
        R"(things.json: asset "a", field "sped": unknown field)"},
       {"a wrong type", File(R"({"id": "a", "count": "1", "label": "x", "parts": []})"),
        R"(things.json: asset "a", field "count": expected an integer, found a string)"},
-      {"a fraction where an integer is expected", File(R"({"id": "a", "count": 1.5, "label": "x", "parts": []})"),
+      {"a fraction where an integer is expected",
+       File(R"({"id": "a", "count": 1.5, "label": "x", "parts": []})"),
        R"(things.json: asset "a", field "count": expected an integer, found a number)"},
       {"a missing required value", File(R"({"id": "a", "count": 1, "parts": []})"),
        R"(things.json: asset "a", field "label": missing required value (expected a string))"},
@@ -86,17 +90,20 @@ TEST(JsonReader, BrokenFilesAreRefusedNamingFileAssetAndField) {
       {"an unknown field in a nested object",
        File(R"({"id": "a", "count": 1, "label": "x", "parts": [{"target": "a", "colour": 1}]})"),
        R"(things.json: asset "a", field "parts[0].colour": unknown field)"},
-      {"a vector with the wrong length", File(R"({"id": "a", "count": 1, "label": "x", "parts": [], "position": [1, 2]})"),
+      {"a vector with the wrong length",
+       File(R"({"id": "a", "count": 1, "label": "x", "parts": [], "position": [1, 2]})"),
        R"(things.json: asset "a", field "position": expected an array of three numbers [x, y, z], found an array of 2)"},
       {"a wrong type inside a vector",
        File(R"({"id": "a", "count": 1, "label": "x", "parts": [], "position": [1, "2", 3]})"),
        R"(things.json: asset "a", field "position[1]": expected a number, found a string)"},
       {"a value outside its range", File(R"({"id": "a", "count": -1, "label": "x", "parts": []})"),
        R"(things.json: asset "a", field "count": must be at least 0, found -1)"},
-      {"an integer too large for the game", File(R"({"id": "a", "count": 99999999999, "label": "x", "parts": []})"),
+      {"an integer too large for the game",
+       File(R"({"id": "a", "count": 99999999999, "label": "x", "parts": []})"),
        R"(things.json: asset "a", field "count": integer 99999999999 is out of range)"},
       {"two assets with one id",
-       File(R"({"id": "a", "count": 1, "label": "x", "parts": []}, {"id": "a", "count": 1, "label": "x", "parts": []})"),
+       File(
+           R"({"id": "a", "count": 1, "label": "x", "parts": []}, {"id": "a", "count": 1, "label": "x", "parts": []})"),
        R"(things.json: asset "a", field "id": another thing asset in this file has the same id)"},
       {"an asset without an id", File(R"({"count": 1, "label": "x", "parts": []})"),
        R"(things.json, field "assets[0].id": missing required value (expected a string))"},
@@ -117,9 +124,10 @@ TEST(JsonReader, BrokenFilesAreRefusedNamingFileAssetAndField) {
 }
 
 TEST(JsonReader, EveryProblemOfAFileIsReportedAtOnce) {
-  const ContentErrors errors =
-      ReadThings(File(R"({"id": "a", "count": "x", "parts": [], "extra": 1}, {"id": "b", "label": 3, "parts": []})"));
-  EXPECT_EQ(errors.Count(), 5u) << errors.Report();  // a: count, label missing, extra; b: count missing, label
+  const ContentErrors errors = ReadThings(
+      File(R"({"id": "a", "count": "x", "parts": [], "extra": 1}, {"id": "b", "label": 3, "parts": []})"));
+  EXPECT_EQ(errors.Count(), 5u)
+      << errors.Report();  // a: count, label missing, extra; b: count missing, label
 }
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(BaseControllerTest, TheFirstBaseOfTheNextWorldHasNoTokenAndNoSpawnPointHe
   unlocked_raised = 0;
 
   level->SetValue(6);
-  EXPECT_EQ(Reports(), (Lines{"completed 5", "started 6"})) << "an empty token is refused by the attribution service";
+  EXPECT_EQ(Reports(), (Lines{"completed 5", "started 6"}))
+      << "an empty token is refused by the attribution service";
   EXPECT_EQ(Store().GetInt(BaseController::CURRENT_BASE_LEVEL_SAVE_KEY), 6);
   EXPECT_EQ(way_point->Value(), spawn_points[4]) << "no sixth spawn point: the way point stays";
   EXPECT_EQ(unlocked_raised, 1);
@@ -125,7 +126,8 @@ TEST_F(BaseControllerTest, ReviewErrorsAreOnlyLogged) {
     auto* local_level = local.Get<core::AssetRegistry>().Create<core::IntRef>("level");
     local.Get<ReviewService>().Simulation().request_error = c.request_error;
     local.Get<ReviewService>().Simulation().launch_error = c.launch_error;
-    local.CreateEntity("c").AddComponent<BaseController>([&](BaseController& b) { b.CurrentBaseLevel = local_level; });
+    local.CreateEntity("c").AddComponent<BaseController>(
+        [&](BaseController& b) { b.CurrentBaseLevel = local_level; });
     local.Step(kFrame);
     local_level->SetValue(2);
     local.StepFrames(20, kFrame);

@@ -40,11 +40,8 @@ TEST_F(BaseVisibilityTest, TheEnablerShowsTheCurrentBaseAndItsNeighboursOneEntit
   // Bases 1, 2, 3 shown, 0 and 4 hidden. The walk starts on the first tick (base 0) and then
   // takes one base at each end of frame: bases 0 and 1 in frame 1, then one per frame.
   const std::vector<States> after_frame = {
-      {false, true, false, false, false},
-      {false, true, true, false, false},
-      {false, true, true, true, false},
-      {false, true, true, true, false},
-      {false, true, true, true, false},
+      {false, true, false, false, false}, {false, true, true, false, false}, {false, true, true, true, false},
+      {false, true, true, true, false},   {false, true, true, true, false},
   };
   for (std::size_t frame = 0; frame < after_frame.size(); ++frame) {
     engine.Step(kFrame);

@@ -21,12 +21,13 @@ class ExitDoorTest : public ProgressionFixture {
     Entity& door = engine.CreateEntity("Exit Door", nullptr, false);
     Entity& wall = engine.CreateEntity("Wall", &door, false);
     Passage& trigger = door.AddComponent<Passage>();
-    auto& controller = door.AddComponent<PreviousBaseExitDoorController>([&](PreviousBaseExitDoorController& c) {
-      c.BaseIndex = base_index;
-      c.WallObject = wall.GetHandle();
-      c.TriggerControl = Handle<Component>(trigger);
-      c.OnClosed.Add([closed_count] { ++*closed_count; });
-    });
+    auto& controller =
+        door.AddComponent<PreviousBaseExitDoorController>([&](PreviousBaseExitDoorController& c) {
+          c.BaseIndex = base_index;
+          c.WallObject = wall.GetHandle();
+          c.TriggerControl = Handle<Component>(trigger);
+          c.OnClosed.Add([closed_count] { ++*closed_count; });
+        });
     door.SetActive(true);
     return {&door, &wall, &trigger, &controller};
   }
@@ -89,10 +90,11 @@ TEST_F(ExitDoorTest, TheLevelManagerRestoresBuildsReportsAndAdvancesTheCounter) 
   int built = 0;
   engine.RegisterTemplate("level b", [&](Entity&) { ++built; });
   Store().SetInt(LevelManager::CURRENT_LEVEL_SAVE_KEY, 2);
-  auto& manager = engine.CreateEntity("Levels", nullptr, false).AddComponent<LevelManager>([&](LevelManager& m) {
-    m.CurrentLevel = current_level;
-    m.LevelTemplates = {"level a", "level b"};
-  });
+  auto& manager =
+      engine.CreateEntity("Levels", nullptr, false).AddComponent<LevelManager>([&](LevelManager& m) {
+        m.CurrentLevel = current_level;
+        m.LevelTemplates = {"level a", "level b"};
+      });
   manager.GetEntity().SetActive(true);
   EXPECT_EQ(current_level->Value(), 2);
   EXPECT_EQ(built, 1);
@@ -107,7 +109,8 @@ TEST_F(ExitDoorTest, TheLevelManagerRestoresBuildsReportsAndAdvancesTheCounter) 
 TEST_F(ExitDoorTest, WithoutASavedCounterTheLevelManagerStartsAtOne) {
   auto* current_level = engine.Get<core::AssetRegistry>().Create<core::IntRef>("current_level");
   current_level->SetValue(9);
-  engine.CreateEntity("Levels").AddComponent<LevelManager>([&](LevelManager& m) { m.CurrentLevel = current_level; });
+  engine.CreateEntity("Levels").AddComponent<LevelManager>(
+      [&](LevelManager& m) { m.CurrentLevel = current_level; });
   EXPECT_EQ(current_level->Value(), 1);
 }
 

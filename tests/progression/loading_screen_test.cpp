@@ -13,7 +13,9 @@ class LoadingScreenTest : public ProgressionFixture {
   void SetUp() override {
     ProgressionFixture::SetUp();
     engine.RegisterScene(0, "Start-up", [](Engine& e, Scene&) {
-      e.CreateEntity("Loading Screen").AddComponent<LoadingScreen>([](LoadingScreen& s) { s.MinWaitTime = 2.0f; });
+      e.CreateEntity("Loading Screen").AddComponent<LoadingScreen>([](LoadingScreen& s) {
+        s.MinWaitTime = 2.0f;
+      });
     });
     for (int index = 3; index <= 4; ++index) {
       engine.RegisterScene(index, "World " + std::to_string(index - 2), [](Engine&, Scene&) {});

@@ -48,10 +48,18 @@ class ProgressionFixture : public ::testing::Test {
     for (const AnalyticsRecord& r : engine.Find<AnalyticsLog>() ? engine.Find<AnalyticsLog>()->Records()
                                                                 : std::vector<AnalyticsRecord>{}) {
       switch (r.kind) {
-        case AnalyticsKind::LevelStarted: out.push_back("started " + std::to_string(r.level.value_or(-1))); break;
-        case AnalyticsKind::LevelCompleted: out.push_back("completed " + std::to_string(r.level.value_or(-1))); break;
-        case AnalyticsKind::Attribution: out.push_back("token " + r.name); break;
-        default: out.push_back(r.name); break;
+        case AnalyticsKind::LevelStarted:
+          out.push_back("started " + std::to_string(r.level.value_or(-1)));
+          break;
+        case AnalyticsKind::LevelCompleted:
+          out.push_back("completed " + std::to_string(r.level.value_or(-1)));
+          break;
+        case AnalyticsKind::Attribution:
+          out.push_back("token " + r.name);
+          break;
+        default:
+          out.push_back(r.name);
+          break;
       }
     }
     return out;
