@@ -109,8 +109,8 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                                     ? std::string("none (") + NO_DATA_FOLDER + "); progress is not kept"
                                     : save_path;
   out << "garrison: seed " << options.seed << ", save " << save_text << ", " << frames << " frames"
-      << Text(" (%.1f simulated minutes)",
-              static_cast<double>(frames) / static_cast<double>(FRAMES_PER_MINUTE))
+      << Text(" (%.1f simulated s)",
+              static_cast<double>(frames) * static_cast<double>(content::Game::FRAME_TIME))
       << (options.realtime ? ", in real time" : "") << "\n";
   out.flush();
 
