@@ -489,7 +489,11 @@ void Engine::AdvanceAsyncLoads() {
   for (std::size_t i = 0; i < loads.size();) {
     AsyncSceneLoad& load = *loads[i];
     load.frames_loaded_ = std::min(load.frames_loaded_ + 1, frames_needed);
-    load.progress_ = 0.9f * static_cast<float>(load.frames_loaded_) / static_cast<float>(frames_needed);
+    // A fully loaded scene reads exactly 0.9: callers wait for "progress >= 0.9", and
+    // 0.9f * 3 / 3 rounds to 0.8999999.
+    load.progress_ = load.frames_loaded_ >= frames_needed
+                         ? 0.9f
+                         : 0.9f * static_cast<float>(load.frames_loaded_) / static_cast<float>(frames_needed);
     if (load.frames_loaded_ >= frames_needed && load.allow_scene_activation && impl_->pending_scene < 0) {
       impl_->pending_scene = load.index_;
       load.progress_ = 1.0f;

@@ -299,7 +299,7 @@ TEST(Scenes, AsyncLoadHoldsUntilActivationIsAllowed) {
   auto load = engine.LoadSceneAsync(4);
   load->allow_scene_activation = false;
   engine.StepFrames(100, kFrame);
-  EXPECT_FLOAT_EQ(load->Progress(), 0.9f);
+  EXPECT_EQ(load->Progress(), 0.9f) << "exactly: callers wait for progress >= 0.9";
   EXPECT_FALSE(load->IsDone());
   EXPECT_EQ(engine.FindEntity("world-thing"), nullptr);
   load->allow_scene_activation = true;

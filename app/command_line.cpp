@@ -1,0 +1,126 @@
+#include "command_line.h"
+
+// CLI11's inline string handling trips GCC's -Wnull-dereference analysis (a false positive inside
+// libstdc++); the rest of the game keeps the warning.
+#pragma GCC diagnostic ignored "-Wnull-dereference"
+#include <CLI/CLI.hpp>
+#include <charconv>
+
+#include "run_command.h"
+
+namespace garrison::app {
+namespace {
+
+// A number from the command line, or false when the whole text is not one of that type (out of
+// range included: a seed of 2^64 must not quietly become 2^64 - 1).
+template <class T>
+bool ReadNumber(const std::string& text, T& value) {
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  return !text.empty() && error == std::errc() && stop == end;
+}
+
+CLI::Validator MinutesValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        double value = 0.0;
+        if (!ReadNumber(text, value) || !(value > 0.0) || value > MAX_MINUTES) {
+          return "expected a number of minutes above 0 and at most " + std::to_string(MAX_MINUTES) +
+                 ", found '" + text + "'";
+        }
+        return {};
+      },
+      "MINUTES");
+}
+
+CLI::Validator FramesValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        long long value = 0;
+        if (!ReadNumber(text, value) || value <= 0 || value > MAX_FRAMES) {
+          return "expected a whole number of frames from 1 to " + std::to_string(MAX_FRAMES) + ", found '" +
+                 text + "'";
+        }
+        return {};
+      },
+      "FRAMES");
+}
+
+CLI::Validator SeedValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        unsigned long long value = 0;
+        if (text.starts_with('-') || !ReadNumber(text, value)) {
+          return "expected a whole number from 0 to 18446744073709551615, found '" + text + "'";
+        }
+        return {};
+      },
+      "SEED");
+}
+
+constexpr const char* COMMANDS = "run or reset";
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  // CLI11 answers a missing or misspelt command with "A subcommand is required"; say what exists.
+  if (arguments.empty()) {
+    err << "garrison: expected a command: " << COMMANDS << " (see garrison --help)\n";
+    return EXIT_BAD_ARGUMENTS;
+  }
+  const std::string& first = arguments.front();
+  if (!first.starts_with('-') && first != "run" && first != "reset") {
+    err << "garrison: unknown command '" << first << "': expected " << COMMANDS << " (see garrison --help)\n";
+    return EXIT_BAD_ARGUMENTS;
+  }
+
+  CLI::App app{"Garrison: the idle-defence game, headless.", "garrison"};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Print the help of every subcommand");
+
+  RunOptions run;
+  CLI::App* run_command =
+      app.add_subcommand("run", "Boot the game and play it headless at a fixed frame time of 1/60 s");
+  run_command->add_option("--seed", run.seed, "Seed of the game's random numbers")
+      ->check(SeedValidator())
+      ->capture_default_str();
+  auto* minutes = run_command->add_option("--minutes", run.minutes, "Simulated minutes to play (default 3)")
+                      ->check(MinutesValidator());
+  auto* frames =
+      run_command->add_option("--frames", run.frames, "Frames of 1/60 s to play instead of minutes")
+          ->check(FramesValidator());
+  minutes->excludes(frames);
+  run_command->add_option("--save", run.save_file, "Save file (default: the user's data folder)");
+  run_command->add_option("--remote-config", run.remote_config_file, "Remote configuration JSON file")
+      ->check(CLI::ExistingFile);
+  run_command->add_option("--analytics-log", run.analytics_log_file,
+                          "Write analytics events to this JSON-lines file");
+  run_command
+      ->add_option("--content", run.data_directory, "Folder of the data files (default: the game's own)")
+      ->check(CLI::ExistingDirectory);
+  run_command
+      ->add_option("--build-settings", run.build_settings_file,
+                   "Build settings JSON file (default: the game's own)")
+      ->check(CLI::ExistingFile);
+  run_command->add_flag("--realtime", run.realtime,
+                        "Pace the frames in real time instead of as fast as possible");
+  run_command->add_flag("--quiet", run.quiet, "Print only the summary");
+
+  ResetOptions reset;
+  CLI::App* reset_command =
+      app.add_subcommand("reset", "Delete the save, so that the next run starts a fresh game");
+  reset_command->add_option("--save", reset.save_file, "Save file (default: the user's data folder)");
+
+  try {
+    // CLI11 takes a vector of arguments last one first.
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+    app.parse(reversed);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error, out, err);
+  }
+  if (*run_command) return Run(run, out, err);
+  if (*reset_command) return Reset(reset, out, err);
+  return EXIT_BAD_ARGUMENTS;
+}
+
+}  // namespace garrison::app

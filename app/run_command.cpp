@@ -1,0 +1,178 @@
+#include "run_command.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "game.h"
+#include "host/service_setup.h"
+#include "platform/analytics_log.h"
+#include "platform/dev_log.h"
+#include "platform/save_store.h"
+
+namespace garrison::app {
+namespace {
+
+constexpr double DEFAULT_MINUTES = 3.0;
+constexpr std::int64_t FRAMES_PER_MINUTE = 60 * 60;
+
+volatile std::sig_atomic_t g_stop_requested = 0;
+void RequestStop(int) {
+  g_stop_requested = 1;
+}
+
+double PeakResidentMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;  // Linux reports kilobytes
+}
+
+std::string SavePath(const std::string& requested) {
+  return requested.empty() ? SaveStore::DefaultPath() : requested;
+}
+
+constexpr const char* NO_DATA_FOLDER = "no data folder: set HOME or XDG_DATA_HOME, or pass --save";
+
+std::string DefaultBuildSettingsFile() {
+  return std::string(GARRISON_CONTENT_DIR) + "/settings/build_settings.json";
+}
+
+// printf-style text (this standard library has no std::format yet).
+[[gnu::format(printf, 1, 2)]] std::string Text(const char* format, ...) {
+  char buffer[512];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
+}
+
+std::int64_t FramesToPlay(const RunOptions& options) {
+  if (options.frames > 0) return options.frames;
+  const double minutes = options.minutes > 0.0 ? options.minutes : DEFAULT_MINUTES;
+  return static_cast<std::int64_t>(minutes * static_cast<double>(FRAMES_PER_MINUTE));
+}
+
+}  // namespace
+
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
+  g_stop_requested = 0;
+
+  content::ContentErrors errors;
+  std::unique_ptr<content::Game> game = content::Game::Create({options.seed, options.data_directory}, errors);
+  if (!game) {
+    err << "garrison: the content is broken, the game cannot start (" << errors.Count() << " problem"
+        << (errors.Count() == 1 ? "" : "s") << "):\n"
+        << errors.Report();
+    return EXIT_BAD_CONTENT;
+  }
+  Engine& engine = game->GetEngine();
+
+  // Services before the first scene: every component may read them when it is created.
+  const std::string save_path = SavePath(options.save_file);
+  std::error_code ec;
+  if (!save_path.empty() && std::filesystem::is_directory(save_path, ec)) {
+    // The save store would take a folder for a corrupt save and move it aside.
+    err << "garrison: cannot open the save file " << save_path << ": it is a folder, not a file\n";
+    return EXIT_BAD_ARGUMENTS;
+  }
+  ServiceOptions services;
+  services.save_path = save_path;
+  services.save_in_memory = save_path.empty();
+  services.remote_config_path = options.remote_config_file;
+  services.analytics_log_path = options.analytics_log_file;
+  services.build_settings_path =
+      options.build_settings_file.empty() ? DefaultBuildSettingsFile() : options.build_settings_file;
+  const ServiceSetupReport setup = ConfigureServices(engine, services);
+  if (!services.save_in_memory && !setup.save.opened) {
+    err << "garrison: cannot open the save file " << save_path << ": " << setup.save.message << "\n";
+    return EXIT_BAD_SETUP;
+  }
+  if (!options.analytics_log_file.empty() && engine.Get<AnalyticsLog>().FilePath().empty()) {
+    // Asked for explicitly: a run that quietly writes no log would waste the whole run.
+    err << "garrison: cannot write the analytics log " << options.analytics_log_file << "\n";
+    return EXIT_BAD_SETUP;
+  }
+  // The rest falls back to defaults (a broken remote configuration plays with the built-in values).
+  // (The save store prints its own warnings.)
+  for (const std::string& problem : setup.problems) {
+    if (problem != setup.save.message) err << "garrison: warning: " << problem << "\n";
+  }
+
+  const std::int64_t frames = FramesToPlay(options);
+  const std::string save_text = services.save_in_memory
+                                    ? std::string("none (") + NO_DATA_FOLDER + "); progress is not kept"
+                                    : save_path;
+  out << "garrison: seed " << options.seed << ", save " << save_text << ", " << frames << " frames"
+      << Text(" (%.1f simulated s)",
+              static_cast<double>(frames) * static_cast<double>(content::Game::FRAME_TIME))
+      << (options.realtime ? ", in real time" : "") << "\n";
+  out.flush();
+
+  DevLog::SetEcho(!options.quiet);
+  auto previous_int = std::signal(SIGINT, RequestStop);
+  auto previous_term = std::signal(SIGTERM, RequestStop);
+  const auto wall_start = std::chrono::steady_clock::now();
+  const auto frame_duration = std::chrono::duration<double>(content::Game::FRAME_TIME);
+  game->Boot();
+  std::int64_t played = 0;
+  while (played < frames && !g_stop_requested) {
+    game->Step();
+    ++played;
+    if (options.realtime) {
+      std::this_thread::sleep_until(wall_start +
+                                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        frame_duration * static_cast<double>(played)));
+    }
+    if (!options.quiet && played % FRAMES_PER_MINUTE == 0) out << game->ProgressLine() << std::endl;
+  }
+  if (!options.quiet && played % FRAMES_PER_MINUTE != 0) out << game->ProgressLine() << "\n";
+  game->Quit();
+  std::signal(SIGINT, previous_int);
+  std::signal(SIGTERM, previous_term);
+  DevLog::SetEcho(false);
+  const double wall_seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+  const double simulated_seconds =
+      static_cast<double>(played) * static_cast<double>(content::Game::FRAME_TIME);
+
+  out << Text(
+      "summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB%s\n",
+      simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
+      static_cast<long long>(played), PeakResidentMegabytes(), g_stop_requested ? ", stopped early" : "");
+  return EXIT_OK;
+}
+
+int Reset(const ResetOptions& options, std::ostream& out, std::ostream& err) {
+  const std::string path = SavePath(options.save_file);
+  if (path.empty()) {
+    err << "garrison: no save file to reset (" << NO_DATA_FOLDER << ")\n";
+    return EXIT_BAD_SETUP;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    err << "garrison: " << path << " is a folder, not a save file; nothing deleted\n";
+    return EXIT_BAD_ARGUMENTS;
+  }
+  if (!std::filesystem::exists(path, ec)) {
+    out << "garrison: no save at " << path << ", nothing to reset\n";
+    return EXIT_OK;
+  }
+  out << "garrison: deleting the save " << path << "\n";
+  // SQLite keeps its write-ahead log and shared-memory index beside the file.
+  for (const std::string& file : {path, path + "-wal", path + "-shm", path + "-journal"}) {
+    std::filesystem::remove(file, ec);
+    if (ec) {
+      err << "garrison: cannot delete " << file << ": " << ec.message() << "\n";
+      return EXIT_BAD_SETUP;
+    }
+  }
+  return EXIT_OK;
+}
+
+}  // namespace garrison::app

@@ -1,0 +1,41 @@
+#pragma once
+// The subcommands of the garrison command.
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace garrison::app {
+
+struct RunOptions {
+  std::uint64_t seed = 1;
+  double minutes = 0.0;  // 0: the default length, unless frames are given
+  std::int64_t frames = 0;
+  std::string save_file;  // empty: the user's data folder
+  std::string remote_config_file;
+  std::string analytics_log_file;
+  std::string data_directory;       // empty: the game's own content/data
+  std::string build_settings_file;  // empty: the game's own content/settings/build_settings.json
+  bool realtime = false;
+  bool quiet = false;
+};
+
+struct ResetOptions {
+  std::string save_file;  // empty: the user's data folder
+};
+
+// Longest run the command accepts: about two years of play, far past any real session, and small
+// enough that the frame count stays exact.
+inline constexpr double MAX_MINUTES = 1000000.0;
+inline constexpr std::int64_t MAX_FRAMES = 3600LL * 1000000LL;
+
+// Exit codes (CLI11 uses its own, above 100, for malformed options).
+inline constexpr int EXIT_OK = 0;
+inline constexpr int EXIT_BAD_ARGUMENTS = 1;
+inline constexpr int EXIT_BAD_CONTENT = 2;
+inline constexpr int EXIT_BAD_SETUP = 3;
+
+int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
+int Reset(const ResetOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace garrison::app

@@ -1,0 +1,56 @@
+#include "stand_ins.h"
+
+#include "platform/engine.h"
+#include "platform/entity.h"
+#include "platform/random.h"
+#include "progression/base_progression.h"
+
+namespace garrison::content {
+
+void WalkerStandIn::OnTick() {
+  Entity& self = GetEntity();
+  const Entity* way_point = ActiveBaseWayPoint ? ActiveBaseWayPoint->Value().Get() : nullptr;
+  if (way_point == nullptr) return;
+  const glm::vec3 centre = way_point->Position();
+  if (!_hasTarget || glm::distance(_target, centre) > WanderRadius + 0.001f) {
+    // A new base became active (or this is the first target): pick again around it.
+    _hasTarget = false;
+  }
+  if (!_hasTarget) {
+    const glm::vec2 offset = GetEngine().Get<Random>().InsideUnitCircle() * WanderRadius;
+    _target = centre + glm::vec3(offset.x, 0.0f, offset.y);
+    _hasTarget = true;
+  }
+  const glm::vec3 to_target = _target - self.Position();
+  const float step = WalkSpeed * GetEngine().DeltaTime();
+  const float distance = glm::length(to_target);
+  if (distance <= step) {
+    self.SetPosition(_target);
+    _hasTarget = false;
+  } else {
+    self.SetPosition(self.Position() + to_target / distance * step);
+  }
+}
+
+void BaseProgressStandIn::OnEnabled() {
+  if (CurrentBaseLevel)
+    CurrentBaseLevel->OnValueChanged.Subscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
+}
+
+void BaseProgressStandIn::OnDisabled() {
+  if (CurrentBaseLevel)
+    CurrentBaseLevel->OnValueChanged.Unsubscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
+}
+
+void BaseProgressStandIn::OnTick() {
+  if (CurrentBaseLevel == nullptr || SecondsPerBase <= 0.0f) return;
+  const int level = CurrentBaseLevel->Value();
+  if (progression::PositionInWorld(level) == progression::BASES_PER_WORLD - 1) return;
+  _timer += GetEngine().DeltaTime();
+  if (_timer >= SecondsPerBase) {
+    _timer = 0.0f;
+    CurrentBaseLevel->SetValue(level + 1);
+  }
+}
+
+}  // namespace garrison::content

@@ -1,0 +1,44 @@
+#pragma once
+// Stand-ins that keep a headless run playing until the real systems arrive: a player that walks
+// around the active base (the autopilot will steer the real one), and a timer that advances the
+// base level the way a beaten boss will. Both live in content, not in the game, and go away when
+// the systems they stand in for exist.
+
+#include "core/ref_value.h"
+#include "platform/component.h"
+
+namespace garrison::content {
+
+// Walks to random points around the active base's way point, at a fixed speed.
+class WalkerStandIn : public Component {
+ public:
+  // Configuration -------------------------------------------------------------------------------
+  core::TransformRef* ActiveBaseWayPoint = nullptr;
+  float WalkSpeed = 5.0f;      // metres per second
+  float WanderRadius = 12.0f;  // metres around the way point
+
+  void OnTick() override;
+
+ private:
+  glm::vec3 _target{0.0f};
+  bool _hasTarget = false;
+};
+
+// Writes the next base level after SecondsPerBase seconds of game time in a base, but never past
+// the last base of the world it is in.
+class BaseProgressStandIn : public Component {
+ public:
+  // Configuration -------------------------------------------------------------------------------
+  core::IntRef* CurrentBaseLevel = nullptr;
+  float SecondsPerBase = 120.0f;
+
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnTick() override;
+  void OnBaseLevelChanged() { _timer = 0.0f; }
+
+ private:
+  float _timer = 0.0f;
+};
+
+}  // namespace garrison::content

@@ -1,0 +1,163 @@
+// The garrison command as a player types it: every malformed command line is refused with a
+// message saying what was expected, and the good ones play or reset without touching the user's
+// own save.
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+
+#include "content/content_fixture.h"
+#include "run_command.h"
+
+namespace garrison::app {
+namespace {
+
+using content::testing::ScratchFolder;
+
+struct Outcome {
+  int code = 0;
+  std::string out;
+  std::string err;
+};
+
+// Points the user's data folder into a scratch folder, so that a case that forgets --save can
+// never reach the real save.
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME")) previous_xdg_ = xdg;
+    setenv("XDG_DATA_HOME", folder_.Path("data").c_str(), 1);
+  }
+  void TearDown() override {
+    if (previous_xdg_) {
+      setenv("XDG_DATA_HOME", previous_xdg_->c_str(), 1);
+    } else {
+      unsetenv("XDG_DATA_HOME");
+    }
+  }
+
+  Outcome Command(const std::vector<std::string>& arguments) {
+    std::ostringstream out, err;
+    const int code = RunCommandLine(arguments, out, err);
+    return {code, out.str(), err.str()};
+  }
+
+  ScratchFolder folder_;
+  std::optional<std::string> previous_xdg_;
+};
+
+TEST_F(CommandLineTest, MalformedCommandLinesAreRefusedSayingWhatWasExpected) {
+  const std::string missing_dir = folder_.Path("nowhere");
+  folder_.Write("broken_content/boot.json", R"({"kind": "boot", "assets": [{"id": "boot"}]})");
+  std::filesystem::create_directories(folder_.Path("a_folder"));
+  struct Case {
+    const char* why;
+    std::vector<std::string> arguments;
+    int code;  // 0: any non-zero code (CLI11's own)
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"nothing to do", {}, EXIT_BAD_ARGUMENTS, "expected a command: run or reset"},
+      {"a misspelt command", {"rnu"}, EXIT_BAD_ARGUMENTS, "unknown command 'rnu': expected run or reset"},
+      {"an unknown option", {"run", "--turbo"}, 0, "--turbo"},
+      {"an unknown option of reset", {"reset", "--seed", "3"}, 0, "--seed"},
+      {"a seed that is no number",
+       {"run", "--seed", "abc"},
+       0,
+       "--seed: expected a whole number from 0 to 18446744073709551615, found 'abc'"},
+      {"a negative seed (would wrap around)", {"run", "--seed", "-3"}, 0, "found '-3'"},
+      {"a seed past 64 bits", {"run", "--seed", "18446744073709551616"}, 0, "found '18446744073709551616'"},
+      {"zero minutes", {"run", "--minutes", "0"}, 0, "--minutes: expected a number of minutes above 0"},
+      {"endless minutes (the frame count would overflow)", {"run", "--minutes", "inf"}, 0, "found 'inf'"},
+      {"minutes that are not a number", {"run", "--minutes", "nan"}, 0, "found 'nan'"},
+      {"a fraction of a frame", {"run", "--frames", "2.5"}, 0, "--frames: expected a whole number of frames"},
+      {"negative frames", {"run", "--frames", "-10"}, 0, "found '-10'"},
+      {"an option without its value", {"run", "--frames"}, 0, "--frames"},
+      {"minutes and frames together",
+       {"run", "--minutes", "1", "--frames", "60"},
+       0,
+       "--minutes excludes --frames"},
+      {"a remote configuration that does not exist",
+       {"run", "--remote-config", missing_dir + "/remote.json"},
+       0,
+       "File does not exist"},
+      {"a content folder that does not exist",
+       {"run", "--content", missing_dir},
+       0,
+       "Directory does not exist"},
+      {"broken content",
+       {"run", "--content", folder_.Path("broken_content"), "--save", folder_.Path("save.sqlite")},
+       EXIT_BAD_CONTENT,
+       "the content is broken, the game cannot start"},
+      {"a save path that is a folder",
+       {"run", "--frames", "1", "--save", folder_.Path("a_folder")},
+       EXIT_BAD_ARGUMENTS,
+       "cannot open the save file " + folder_.Path("a_folder") + ": it is a folder"},
+      {"an analytics log that cannot be written",
+       {"run", "--frames", "1", "--save", folder_.Path("save.sqlite"), "--analytics-log",
+        missing_dir + "/x/log.jsonl"},
+       EXIT_BAD_SETUP,
+       "cannot write the analytics log"},
+      {"resetting a folder",
+       {"reset", "--save", folder_.Path("a_folder")},
+       EXIT_BAD_ARGUMENTS,
+       "is a folder, not a save file"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Command(c.arguments);
+    if (c.code == 0) {
+      EXPECT_NE(outcome.code, 0) << c.why;
+    } else {
+      EXPECT_EQ(outcome.code, c.code) << c.why;
+    }
+    EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.why << "\n" << outcome.err;
+    EXPECT_EQ(outcome.out.find("summary:"), std::string::npos) << c.why << ": nothing was played";
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Path("a_folder"))) << "refused commands touch no folder";
+}
+
+TEST_F(CommandLineTest, EverySubcommandHasHelp) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--help"}, {"run", "--help"}, {"reset", "--help"}}) {
+    const Outcome outcome = Command(arguments);
+    EXPECT_EQ(outcome.code, 0) << arguments.front();
+    EXPECT_NE(outcome.out.find("Usage:"), std::string::npos) << outcome.out;
+  }
+  EXPECT_NE(Command({"run", "--help"}).out.find("--minutes"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, ARunPlaysSavesAndSummarisesAndResetDeletesThatSave) {
+  const std::string save = folder_.Path("save.sqlite");
+  const std::string log = folder_.Path("analytics.jsonl");
+  const Outcome run =
+      Command({"run", "--frames", "300", "--save", save, "--analytics-log", log, "--seed", "5"});
+  ASSERT_EQ(run.code, EXIT_OK) << run.err;
+  EXPECT_NE(run.out.find("summary: 5.0 simulated s in"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("peak memory"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("scene 3"), std::string::npos) << "the final progress line names the world scene\n"
+                                                        << run.out;
+  EXPECT_TRUE(std::filesystem::exists(save));
+  EXPECT_GT(std::filesystem::file_size(log), 0u) << "the first start is reported";
+
+  const Outcome reset = Command({"reset", "--save", save});
+  EXPECT_EQ(reset.code, EXIT_OK) << reset.err;
+  EXPECT_NE(reset.out.find("deleting the save " + save), std::string::npos) << reset.out;
+  EXPECT_FALSE(std::filesystem::exists(save));
+  EXPECT_NE(Command({"reset", "--save", save}).out.find("no save at " + save), std::string::npos);
+}
+
+TEST_F(CommandLineTest, WithoutSaveOptionTheUsersDataFolderIsUsed) {
+  const std::string expected = folder_.Path("data") + "/garrison/save.sqlite";
+  ASSERT_EQ(Command({"run", "--frames", "10", "--quiet"}).code, EXIT_OK);
+  EXPECT_TRUE(std::filesystem::exists(expected));
+  const Outcome reset = Command({"reset"});
+  EXPECT_NE(reset.out.find(expected), std::string::npos) << "reset says which file it deletes\n" << reset.out;
+  EXPECT_FALSE(std::filesystem::exists(expected));
+}
+
+}  // namespace
+}  // namespace garrison::app

@@ -1,0 +1,152 @@
+// The game session with the real content: boot, the world of the saved level, determinism.
+#include "game.h"
+
+#include <filesystem>
+
+#include "content_fixture.h"
+#include "core/asset_registry.h"
+#include "core/game_event.h"
+#include "core/ref_value.h"
+#include "platform/analytics_log.h"
+#include "platform/save_store.h"
+#include "progression/base_controller.h"
+#include "scenes.h"
+
+namespace garrison::content::testing {
+namespace {
+
+std::unique_ptr<Game> MakeGame(std::uint64_t seed = 1) {
+  ContentErrors errors;
+  auto game = Game::Create({.seed = seed, .data_directory = {}}, errors);
+  EXPECT_TRUE(errors.Empty()) << errors.Report();
+  return game;
+}
+
+int SceneIndex(Game& game) {
+  return game.GetEngine().ActiveScene()->Index();
+}
+
+// Steps until the world scene is active (the loading screen takes a little over 2 s).
+void StepUntilWorld(Game& game) {
+  for (int frame = 0; frame < 600 && SceneIndex(game) < 3; ++frame) game.Step();
+  ASSERT_GE(SceneIndex(game), 3);
+}
+
+std::size_t LevelStartedReports(Game& game) {
+  return game.GetEngine().Get<AnalyticsLog>().Count(AnalyticsKind::LevelStarted, "level_started");
+}
+
+glm::vec3 PlayerPosition(Game& game) {
+  Entity* player = game.GetEngine().FindEntity("Player");
+  return player ? player->Position() : glm::vec3(-999.0f);
+}
+
+TEST(Game, TheGamesOwnContentLoadsWithoutProblems) {
+  auto game = MakeGame();
+  ASSERT_TRUE(game);
+  ASSERT_GE(game->Content().Worlds().size(), 2u);
+  for (const WorldLayout& world : game->Content().Worlds()) {
+    EXPECT_EQ(world.bases.size(), 5u) << world.id;
+    EXPECT_TRUE(game->GetEngine().HasScene(world.number + 2)) << world.id;
+  }
+  EXPECT_TRUE(game->GetEngine().HasScene(STARTUP_SCENE_INDEX));
+  EXPECT_TRUE(game->GetEngine().HasScene(TRANSITION_SCENE_INDEX));
+}
+
+TEST(Game, AFreshInstallOpensTheFirstWorldOnTheFirstBaseAndReportsTheStartOnce) {
+  ScratchFolder folder;
+  const std::string save = folder.Path("save.sqlite");
+  {
+    auto game = MakeGame();
+    ASSERT_TRUE(game->GetEngine().Get<SaveStore>().OpenFile(save).opened);
+    int unlocked = 0;
+    auto* event = game->GetEngine().Get<core::AssetRegistry>().Find<core::GameEvent>("new_base_unlocked");
+    ASSERT_NE(event, nullptr);
+    event->OnEventRaised.Subscribe(core::CallbackKey::Of(&unlocked), [&] { ++unlocked; });
+    game->Boot();
+    StepUntilWorld(*game);
+    EXPECT_EQ(SceneIndex(*game), 3);
+    EXPECT_EQ(PlayerPosition(*game), glm::vec3(0.0f, 0.0f, -12.0f)) << "spawn point 0 of world 1";
+    game->Step();
+    EXPECT_EQ(unlocked, 1);
+    EXPECT_EQ(LevelStartedReports(*game), 1u);
+    game->Quit();
+  }
+  auto second = MakeGame();
+  ASSERT_TRUE(second->GetEngine().Get<SaveStore>().OpenFile(save).opened);
+  second->Boot();
+  StepUntilWorld(*second);
+  second->StepFrames(10);
+  EXPECT_EQ(LevelStartedReports(*second), 0u) << "a second start reports nothing at start-up";
+}
+
+TEST(Game, ASavedLevelSevenOpensTheSecondWorldOnItsSecondBase) {
+  auto game = MakeGame();
+  SaveStore& store = game->GetEngine().Get<SaveStore>();
+  store.SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, 7);
+  store.SetBool(progression::BaseController::FIRST_TIME_PLAYER_SAVE_KEY, false);
+  game->Boot();
+  StepUntilWorld(*game);
+  EXPECT_EQ(SceneIndex(*game), 4);
+  EXPECT_EQ(PlayerPosition(*game), glm::vec3(50.0f, 0.0f, -12.0f)) << "spawn point 1 of world 2";
+  auto* level = game->GetEngine().Get<core::AssetRegistry>().Find<core::IntRef>("current_base_level");
+  EXPECT_EQ(level->Value(), 7);
+  // The enabler shows bases 6, 7 and 8 of the world and hides the last two.
+  game->StepFrames(10);
+  const std::vector<std::pair<std::string, bool>> expected = {
+      {"Base 6", true}, {"Base 7", true}, {"Base 8", true}, {"Base 9", false}, {"Base 10", false}};
+  for (const auto& [name, active] : expected) {
+    Entity* base = game->GetEngine().FindEntity("World 2")->FindChild(name);
+    ASSERT_NE(base, nullptr) << name;
+    EXPECT_EQ(base->ActiveSelf(), active) << name;
+  }
+}
+
+TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
+  auto game = MakeGame();
+  game->Boot();
+  StepUntilWorld(*game);
+  game->Step();
+  auto* level = game->GetEngine().Get<core::AssetRegistry>().Find<core::IntRef>("current_base_level");
+  level->SetValue(2);
+  SaveStore& store = game->GetEngine().Get<SaveStore>();
+  EXPECT_TRUE(store.GetBool("PreviouslyBaseExitDoor1"));
+  EXPECT_FALSE(store.HasKey("PreviouslyBaseExitDoor2"));
+  Entity* wall = game->GetEngine().FindEntity("World 1")->FindChild("Base 1")->FindChild("Exit Wall");
+  ASSERT_NE(wall, nullptr);
+  EXPECT_TRUE(wall->ActiveSelf());
+  // Back through the loading screen: the saved door closes again as the world is built.
+  game->GetEngine().LoadScene(STARTUP_SCENE_INDEX);
+  StepUntilWorld(*game);
+  wall = game->GetEngine().FindEntity("World 1")->FindChild("Base 1")->FindChild("Exit Wall");
+  EXPECT_TRUE(wall->ActiveSelf());
+}
+
+// Plays a game and takes the state hash every 10 simulated seconds.
+std::vector<std::uint64_t> PlayAndHash(std::uint64_t seed, int saved_level) {
+  auto game = MakeGame(seed);
+  if (saved_level > 0) {
+    game->GetEngine().Get<SaveStore>().SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY,
+                                              saved_level);
+  }
+  game->Boot();
+  std::vector<std::uint64_t> hashes;
+  for (int frame = 1; frame <= 60 * 90; ++frame) {
+    game->Step();
+    if (frame % 600 == 0) hashes.push_back(game->StateHash());
+  }
+  return hashes;
+}
+
+TEST(Game, TheSameSeedAndSaveGiveTheSameGameAndAnotherSeedAnotherOne) {
+  const auto first = PlayAndHash(7, 2);
+  const auto again = PlayAndHash(7, 2);
+  EXPECT_EQ(first, again) << "frame for frame the same state";
+  const auto other_seed = PlayAndHash(8, 2);
+  EXPECT_NE(first.back(), other_seed.back()) << "the player's walk draws random numbers";
+  const auto other_save = PlayAndHash(7, 3);
+  EXPECT_NE(first.back(), other_save.back());
+}
+
+}  // namespace
+}  // namespace garrison::content::testing
