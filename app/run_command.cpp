@@ -77,7 +77,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const std::string save_path = SavePath(options.save_file);
   std::error_code ec;
   if (!save_path.empty() && std::filesystem::is_directory(save_path, ec)) {
-    // The save store would take a folder for a corrupt save and move it aside.
+    // A folder is a mistaken argument: say so rather than play a session that is never saved.
     err << "garrison: cannot open the save file " << save_path << ": it is a folder, not a file\n";
     return EXIT_BAD_ARGUMENTS;
   }

@@ -451,8 +451,15 @@ SaveOpenResult SaveStore::OpenFile(const std::string& path) {
     ServiceWarning(result.message, WarningAudience::User);
     return result;
   }
-  const fs::path parent = fs::path(path).parent_path();
   std::error_code ec;
+  if (fs::is_directory(path, ec)) {
+    // A folder is not a damaged save: leave it and everything in it alone.
+    result.message = "save file '" + path +
+                     "' is a folder, not a file; progress of this session will not be saved";
+    ServiceWarning(result.message, WarningAudience::User);
+    return result;
+  }
+  const fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) fs::create_directories(parent, ec);
 
   std::unordered_map<std::string, Value> loaded;

@@ -340,6 +340,21 @@ TEST_F(SaveStoreFile, AFolderThatCannotHoldTheFileLeavesAnInMemoryStore) {
   EXPECT_EQ(ReadBytes(blocked), "x");
 }
 
+TEST_F(SaveStoreFile, AFolderGivenAsTheSaveFileIsLeftAlone) {
+  const fs::path folder = dir_ / "saves";
+  fs::create_directories(folder);
+  WriteBytes((folder / "keep.txt").string(), "mine");
+  Engine engine;
+  SaveStore& store = engine.Get<SaveStore>();
+  const SaveOpenResult result = store.OpenFile(folder.string());
+  EXPECT_FALSE(result.opened);
+  EXPECT_TRUE(result.moved_aside_to.empty());
+  EXPECT_NE(result.message.find("is a folder"), std::string::npos) << result.message;
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_FALSE(fs::exists(folder.string() + ".corrupt-1"));
+  EXPECT_EQ(ReadBytes((folder / "keep.txt").string()), "mine");
+}
+
 void SetOrUnset(const char* name, const char* value) {
   if (value) {
     ::setenv(name, value, 1);
