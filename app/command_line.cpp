@@ -24,9 +24,10 @@ CLI::Validator MinutesValidator() {
   return CLI::Validator(
       [](std::string& text) -> std::string {
         double value = 0.0;
-        if (!ReadNumber(text, value) || !(value > 0.0) || value > MAX_MINUTES) {
-          return "expected a number of minutes above 0 and at most " + std::to_string(MAX_MINUTES) +
-                 ", found '" + text + "'";
+        // Below half a frame a run would play nothing at all.
+        if (!ReadNumber(text, value) || !(value > 0.0) || value > MAX_MINUTES || FramesOfMinutes(value) < 1) {
+          return "expected a number of minutes above 0 (at least one frame, 1/3600 minute) and at most " +
+                 std::to_string(MAX_MINUTES) + ", found '" + text + "'";
         }
         return {};
       },

@@ -19,7 +19,6 @@ namespace garrison::app {
 namespace {
 
 constexpr double DEFAULT_MINUTES = 3.0;
-constexpr std::int64_t FRAMES_PER_MINUTE = 60 * 60;
 
 volatile std::sig_atomic_t g_stop_requested = 0;
 void RequestStop(int) {
@@ -55,7 +54,7 @@ std::string DefaultBuildSettingsFile() {
 std::int64_t FramesToPlay(const RunOptions& options) {
   if (options.frames > 0) return options.frames;
   const double minutes = options.minutes > 0.0 ? options.minutes : DEFAULT_MINUTES;
-  return static_cast<std::int64_t>(minutes * static_cast<double>(FRAMES_PER_MINUTE));
+  return FramesOfMinutes(minutes);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The subcommands of the garrison command.
 
+#include <cmath>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -28,6 +29,13 @@ struct ResetOptions {
 // enough that the frame count stays exact.
 inline constexpr double MAX_MINUTES = 1000000.0;
 inline constexpr std::int64_t MAX_FRAMES = 3600LL * 1000000LL;
+
+inline constexpr std::int64_t FRAMES_PER_MINUTE = 60 * 60;
+// The frames a number of minutes plays, to the nearest whole frame: minutes * 3600 is rarely exact
+// in binary (1.13 * 3600 comes out just below 4068), and cutting it off would drop a frame.
+inline std::int64_t FramesOfMinutes(double minutes) {
+  return std::llround(minutes * static_cast<double>(FRAMES_PER_MINUTE));
+}
 
 // Exit codes (CLI11 uses its own, above 100, for malformed options).
 inline constexpr int EXIT_OK = 0;

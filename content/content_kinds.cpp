@@ -1,6 +1,7 @@
 #include "content_kinds.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/asset_registry.h"
 #include "core/game_event.h"
@@ -92,7 +93,9 @@ bool PlayerTemplateExists(const std::string& id, const GameContent& content, con
 void ReadWorld(const std::string& id, ObjectReader& r, GameContent& content, core::AssetRegistry&) {
   WorldLayout world;
   world.id = id;
-  world.number = r.AtLeast("number", r.Int("number"), 1);
+  // The last base of world n is base level 5 n, which must still be an int.
+  constexpr int MAX_WORLD_NUMBER = std::numeric_limits<int>::max() / progression::BASES_PER_WORLD;
+  world.number = r.AtMost("number", r.AtLeast("number", r.Int("number"), 1), MAX_WORLD_NUMBER);
   world.name = r.String("name", "World " + std::to_string(world.number));
   world.current_base_level = r.Ref("current_base_level", "int_ref");
   world.player_transform = r.Ref("player_transform", "transform_ref");

@@ -267,6 +267,12 @@ float ObjectReader::AtLeast(std::string_view field, float value, float minimum) 
   return minimum;
 }
 
+int ObjectReader::AtMost(std::string_view field, int value, int maximum) {
+  if (value <= maximum) return value;
+  Error(field, "must be at most " + std::to_string(maximum) + ", found " + std::to_string(value));
+  return maximum;
+}
+
 void ObjectReader::Finish() {
   for (const auto& [name, value] : object_->Members()) {
     if (!read_.contains(name)) Error(name, "unknown field");

@@ -100,6 +100,7 @@ class ObjectReader {
   // Range checks of values already read: report and give the clamped value.
   int AtLeast(std::string_view field, int value, int minimum);
   float AtLeast(std::string_view field, float value, float minimum);
+  int AtMost(std::string_view field, int value, int maximum);
 
   // Reports every member that no read asked for. Call once, after all reads.
   void Finish();

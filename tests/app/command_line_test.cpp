@@ -74,6 +74,10 @@ TEST_F(CommandLineTest, MalformedCommandLinesAreRefusedSayingWhatWasExpected) {
       {"zero minutes", {"run", "--minutes", "0"}, 0, "--minutes: expected a number of minutes above 0"},
       {"endless minutes (the frame count would overflow)", {"run", "--minutes", "inf"}, 0, "found 'inf'"},
       {"minutes that are not a number", {"run", "--minutes", "nan"}, 0, "found 'nan'"},
+      {"minutes shorter than half a frame (nothing would be played)",
+       {"run", "--minutes", "0.0001"},
+       0,
+       "--minutes: expected a number of minutes above 0"},
       {"a fraction of a frame", {"run", "--frames", "2.5"}, 0, "--frames: expected a whole number of frames"},
       {"negative frames", {"run", "--frames", "-10"}, 0, "found '-10'"},
       {"an option without its value", {"run", "--frames"}, 0, "--frames"},
@@ -148,6 +152,20 @@ TEST_F(CommandLineTest, ARunPlaysSavesAndSummarisesAndResetDeletesThatSave) {
   EXPECT_NE(reset.out.find("deleting the save " + save), std::string::npos) << reset.out;
   EXPECT_FALSE(std::filesystem::exists(save));
   EXPECT_NE(Command({"reset", "--save", save}).out.find("no save at " + save), std::string::npos);
+}
+
+TEST_F(CommandLineTest, MinutesPlayTheNearestWholeNumberOfFrames) {
+  // 1.13 * 3600 and 0.001 * 3600 come out just below 4068 and above 3 in binary: the run must
+  // not drop a frame to that rounding.
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"1.13", "4068 frames"}, {"0.001", "4 frames"}, {"2", "7200 frames"}};
+  for (const auto& [minutes, frames] : cases) {
+    const Outcome run =
+        Command({"run", "--minutes", minutes, "--quiet", "--save", folder_.Path("save.sqlite")});
+    ASSERT_EQ(run.code, EXIT_OK) << run.err;
+    EXPECT_NE(run.out.find(", " + frames + " ("), std::string::npos) << minutes << "\n" << run.out;
+    EXPECT_NE(run.out.find(frames + ", peak memory"), std::string::npos) << minutes << "\n" << run.out;
+  }
 }
 
 TEST_F(CommandLineTest, WithoutSaveOptionTheUsersDataFolderIsUsed) {

@@ -103,6 +103,10 @@ TEST(ContentLoading, BrokenSetsAreRefusedWithMessagesNamingTheProblem) {
        "player.json: asset \"player\", field \"walk_speed\": missing required value (expected a number)"},
       {"a missing id", "events.json", R"({"kind": "game_event", "assets": [{"id": "unlocked"}, {}]})",
        "events.json, field \"assets[1].id\": missing required value (expected a string)"},
+      // The base levels of world n run up to 5 n: a number past the int range must be refused
+      // before those levels are worked out, not overflow while they are.
+      {"a world number too large for its base levels", w1, World(2147483647),
+       "world_1.json: asset \"world_2147483647\", field \"number\": must be at most 429496729"},
       {"worlds with a gap", "worlds/world_3.json", World(3),
        "worlds are numbered from 1 without gaps; expected 2, found 3"},
       {"no boot asset", "-boot.json", "", "no boot asset: the game cannot start"},

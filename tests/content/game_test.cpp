@@ -2,6 +2,7 @@
 #include "game.h"
 
 #include <filesystem>
+#include <functional>
 
 #include "content_fixture.h"
 #include "core/asset_registry.h"
@@ -120,6 +121,64 @@ TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
   StepUntilWorld(*game);
   wall = game->GetEngine().FindEntity("World 1")->FindChild("Base 1")->FindChild("Exit Wall");
   EXPECT_TRUE(wall->ActiveSelf());
+}
+
+// The determinism test below compares whole runs, where one change drags others along (the
+// player's walk moves its entity and the transform it is named by). Here each part of the state
+// changes alone, so a hash that left out transforms, active flags, reference values or saved keys
+// is caught; undoing the change must give the first hash back.
+TEST(Game, TheStateHashSeesEachPartOfTheStateAlone) {
+  auto game = MakeGame();
+  game->Boot();
+  StepUntilWorld(*game);
+  game->StepFrames(10);
+  Engine& engine = game->GetEngine();
+  SaveStore& store = engine.Get<SaveStore>();
+  auto& assets = engine.Get<core::AssetRegistry>();
+  Entity& base_4 = *engine.FindEntity("World 1")->FindChild("Base 4");
+  Entity& wall_1 = *engine.FindEntity("World 1")->FindChild("Base 1")->FindChild("Exit Wall");
+  auto* counter = assets.Find<core::IntRef>("current_level");
+  auto* way_point = assets.Find<core::TransformRef>("active_base_way_point");
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(way_point, nullptr);
+  const Handle<Entity> first_way_point = way_point->Value();
+  const int first_counter = counter->Value();
+  const glm::vec3 first_position = wall_1.LocalPosition();
+
+  struct Case {
+    const char* what;
+    std::function<void()> change, undo;
+  };
+  const std::vector<Case> cases = {
+      {"an entity's position (a hidden one)",
+       [&] { wall_1.SetLocalPosition(first_position + glm::vec3(0.5f)); },
+       [&] { wall_1.SetLocalPosition(first_position); }},
+      {"an entity's rotation", [&] { base_4.SetLocalRotation(glm::angleAxis(0.3f, glm::vec3(0, 1, 0))); },
+       [&] { base_4.SetLocalRotation(glm::quat(1, 0, 0, 0)); }},
+      {"an entity's scale", [&] { base_4.SetLocalScale(glm::vec3(2.0f)); },
+       [&] { base_4.SetLocalScale(glm::vec3(1.0f)); }},
+      {"an entity's active flag", [&] { wall_1.SetActive(!wall_1.ActiveSelf()); },
+       [&] { wall_1.SetActive(!wall_1.ActiveSelf()); }},
+      {"a reference value no entity shows", [&] { counter->SetValue(first_counter + 1); },
+       [&] { counter->SetValue(first_counter); }},
+      {"the entity a transform reference names", [&] { way_point->SetValue(base_4.GetHandle()); },
+       [&] { way_point->SetValue(first_way_point); }},
+      {"a saved key being there", [&] { store.SetBool("PreviouslyBaseExitDoor4", false); },
+       [&] { store.DeleteKey("PreviouslyBaseExitDoor4"); }},
+      {"a saved key's value",
+       [&] { store.SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, 4); },
+       [&] { store.SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, 1); }},
+  };
+  store.SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, 1);  // as after a first change
+  ASSERT_FALSE(store.HasKey("PreviouslyBaseExitDoor4"));
+  const std::uint64_t first = game->StateHash();
+  EXPECT_EQ(game->StateHash(), first) << "the hash only reads the state";
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_NE(game->StateHash(), first) << c.what;
+    c.undo();
+    EXPECT_EQ(game->StateHash(), first) << c.what << " undone";
+  }
 }
 
 // Plays a game and takes the state hash every 10 simulated seconds.

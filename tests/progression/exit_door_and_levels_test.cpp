@@ -1,4 +1,6 @@
 // PreviousBaseExitDoorController and LevelManager: what they save and restore.
+#include <limits>
+
 #include "progression/level_manager.h"
 #include "progression/previous_base_exit_door_controller.h"
 #include "progression_fixture.h"
@@ -104,6 +106,28 @@ TEST_F(ExitDoorTest, TheLevelManagerRestoresBuildsReportsAndAdvancesTheCounter) 
   EXPECT_EQ(Reports(), (std::vector<std::string>{"started 2", "level_failed", "completed 2"}));
   EXPECT_EQ(current_level->Value(), 3);
   EXPECT_EQ(Store().GetInt(LevelManager::CURRENT_LEVEL_SAVE_KEY), 3);
+}
+
+// A damaged save can hold any int; the counter must neither pick its template nor advance by
+// overflowing.
+TEST_F(ExitDoorTest, TheLevelCounterAtTheEndsOfTheIntRangeNeitherOverflowsNorWraps) {
+  LevelManager picker;
+  picker.TutorialLevelTemplates = {"t1", "t2", "t3"};
+  picker.LevelTemplates = {"a", "b"};
+  constexpr int kMin = std::numeric_limits<int>::min();
+  constexpr int kMax = std::numeric_limits<int>::max();
+  // (kMin - 1) mod 3 is 0; (kMax - 3 - 1) mod 2 is 1.
+  EXPECT_EQ(picker.TemplateForLevel(kMin), "t1");
+  EXPECT_EQ(picker.TemplateForLevel(kMax), "b");
+
+  auto* current_level = engine.Get<core::AssetRegistry>().Create<core::IntRef>("current_level");
+  Store().SetInt(LevelManager::CURRENT_LEVEL_SAVE_KEY, kMax);
+  auto& manager = engine.CreateEntity("Levels").AddComponent<LevelManager>(
+      [&](LevelManager& m) { m.CurrentLevel = current_level; });
+  manager.AnalyticsLevelCompletedEvent();
+  EXPECT_EQ(Reports(), (std::vector<std::string>{"completed " + std::to_string(kMax)}));
+  EXPECT_EQ(current_level->Value(), kMax) << "the last level stays the last, it does not wrap to the lowest";
+  EXPECT_EQ(Store().GetInt(LevelManager::CURRENT_LEVEL_SAVE_KEY), kMax);
 }
 
 TEST_F(ExitDoorTest, WithoutASavedCounterTheLevelManagerStartsAtOne) {
