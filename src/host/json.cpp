@@ -83,6 +83,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool string(string_t& value) override { return Put(JsonValue::String(value)); }
   bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
   bool start_object(std::size_t) override {
+    if (open_.size() >= MAX_DEPTH) return TooDeep();
     Put(JsonValue::Object());
     open_.push_back(last_);
     return true;
@@ -98,6 +99,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
     return true;
   }
   bool start_array(std::size_t) override {
+    if (open_.size() >= MAX_DEPTH) return TooDeep();
     Put(JsonValue::Array());
     open_.push_back(last_);
     return true;
@@ -115,6 +117,12 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
+  // Far deeper than any data file needs; the tree is freed recursively, so a limit keeps a hostile
+  // or broken file from exhausting the stack.
+  static constexpr std::size_t MAX_DEPTH = 256;
+
+  bool TooDeep() { return Fail("nested deeper than " + std::to_string(MAX_DEPTH) + " levels"); }
+
   bool Put(JsonValue value) {
     if (open_.empty()) {
       root = std::move(value);

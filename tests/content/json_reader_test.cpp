@@ -115,6 +115,8 @@ TEST(JsonReader, BrokenFilesAreRefusedNamingFileAssetAndField) {
        "things.json: the key \"count\" appears twice in one object"},
       {"malformed JSON names the line", "{\n\"kind\": \"thing\",\n\"assets\": [,]}",
        "things.json: parse error at line 3, column 12"},
+      {"nesting far deeper than any data file is refused, not followed until the stack runs out",
+       std::string(1'000'000, '[') + std::string(1'000'000, ']'), "things.json: nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     const ContentErrors errors = ReadThings(c.text);
