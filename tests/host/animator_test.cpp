@@ -169,18 +169,19 @@ TEST(Animator, NoEventOnceTheUnitIsMarkedForDestruction) {
     auto controller = BossController();
     controller->triggered_clips[0].events.push_back({"DoAfterOnHit", 0.5f});  // two impacts at 0.5 s
     Animator& animator = unit.AddComponent<Animator>([&](Animator& a) { a.controller = controller; });
-    ImpactReceiver& receiver = unit.AddComponent<ImpactReceiver>();
+    int hits = 0;  // outlives the unit, which is freed at the end of the frame
+    animator.AddEventHandler("DoAfterOnHit", animator, [&] {
+      ++hits;
+      if (c.who == Who::FirstHandler) engine.Destroy(unit);
+    });
     Destroyer& destroyer = engine.CreateEntity("Killer").AddComponent<Destroyer>();
-    if (c.who == Who::FirstHandler) {
-      animator.AddEventHandler("DoAfterOnHit", receiver, [&] { engine.Destroy(unit); });
-    }
     animator.SetTrigger("IsAttacking");
     engine.StepFrames(4, kFrame);  // taken, then 0.375 s into the swing
-    ASSERT_EQ(receiver.hits, 0);
+    ASSERT_EQ(hits, 0);
     if (c.who == Who::Self) destroyer.victim = &unit;
     if (c.who == Who::Parent) destroyer.victim = &parent;
     engine.Step(kFrame);  // the impacts are due in this frame
-    EXPECT_EQ(receiver.hits, c.who == Who::FirstHandler ? 1 : 0);
+    EXPECT_EQ(hits, c.who == Who::FirstHandler ? 1 : 0);
   }
 }
 
