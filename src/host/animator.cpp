@@ -28,6 +28,16 @@ const char* TypeName(AnimatorParameterType type) {
   return "?";
 }
 
+// A unit marked for destruction this frame is gone for the game, though it is freed only at the
+// end of the frame: its clips raise nothing more (a dead unit's swing must not land its blow).
+bool BeingDestroyed(const Component& component) {
+  if (component.IsDestroyPending()) return true;
+  for (const Entity* entity = &component.GetEntity(); entity != nullptr; entity = entity->Parent()) {
+    if (entity->IsDestroyPending()) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- Parameters -----------------------------------------------------------------------------
@@ -183,13 +193,13 @@ void Animator::UpdateAnimator(float clip_delta) {
 
   for (const std::string& event : due) {
     RaiseEvent(event);
-    if (!self || !IsActiveAndEnabled()) return;  // a handler switched the animator off
+    if (!self || !IsActiveAndEnabled() || BeingDestroyed(*this)) return;  // a handler switched it off
   }
   std::vector<std::string> loop_events;
   loop_events.swap(due_loops_);
   for (const std::string& event : loop_events) {
     RaiseEvent(event);
-    if (!self || !IsActiveAndEnabled()) return;
+    if (!self || !IsActiveAndEnabled() || BeingDestroyed(*this)) return;
   }
   RunIKPass();
 }
@@ -281,7 +291,7 @@ void Animation::Advance(float scaled_delta, float unscaled_delta) {
   const std::vector<Handle<Animator>> animators = animators_;  // handlers may enable or disable others
   for (const Handle<Animator>& handle : animators) {
     Animator* animator = handle.Get();
-    if (animator == nullptr || !animator->IsActiveAndEnabled()) continue;
+    if (animator == nullptr || !animator->IsActiveAndEnabled() || BeingDestroyed(*animator)) continue;
     const float delta =
         animator->update_mode == AnimatorUpdateMode::UnscaledTime ? unscaled_delta : scaled_delta;
     animator->UpdateAnimator(delta * animator->speed);

@@ -21,8 +21,11 @@ void Joystick::Reset() {
 }
 
 void Joystick::FeedPointerDown(glm::vec2 axes) {
-  fed_events_.push_back(Event::Down);
-  fed_pressed_ = true;
+  // A finger already on the stick only moves it, as a held key or pointer is not pressed again.
+  if (!fed_pressed_) {
+    fed_events_.push_back(Event::Down);
+    fed_pressed_ = true;
+  }
   fed_axes_ = Clamp(axes);
 }
 

@@ -11,7 +11,8 @@
 //     B is true, raise event E every N seconds" (looping clips, e.g. a mining swing). Clip time runs
 //     at the scaled frame time times the playback speed; it stands still while the animator is
 //     disabled or its speed is 0, so no event is raised then. A one-shot clip is cut short by the
-//     next one-shot clip of the same layer, as a state is left by its next transition.
+//     next one-shot clip of the same layer, as a state is left by its next transition. Once the
+//     animator or its entity (or a parent) is marked for destruction, no further event is raised.
 //   - Events go to the handlers registered on this animator under the event's name (the components
 //     of the entity register theirs when created); an event without a handler writes a warning to
 //     the development log.

@@ -108,7 +108,7 @@ class Joystick {
   void Reset();
 
   // Feeding (tests, autopilot, viewer); applied at the next sample -------------------------
-  // Finger down, with the stick pushed to `axes`.
+  // Finger down, with the stick pushed to `axes`; with a finger already down it only moves the stick.
   void FeedPointerDown(glm::vec2 axes = {0.0f, 0.0f});
   // Moves the stick; a push without a finger down counts as a press.
   void FeedAxes(glm::vec2 axes);

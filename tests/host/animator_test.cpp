@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/dev_log.h"
@@ -138,6 +139,50 @@ TEST(Animator, NoEventWhileDisabledOrFrozen) {
   unit.entity->SetActive(true);
   unit.engine.StepFrames(20, kFrame);
   EXPECT_EQ(unit.receiver->hits, 1);
+}
+
+// Destroys an entity in its frame tick once armed, as a killing blow landed this frame would.
+class Destroyer : public Component {
+ public:
+  Entity* victim = nullptr;
+  void OnTick() override {
+    if (victim != nullptr) GetEngine().Destroy(*std::exchange(victim, nullptr));
+  }
+};
+
+TEST(Animator, NoEventOnceTheUnitIsMarkedForDestruction) {
+  enum class Who { Self, Parent, FirstHandler };
+  struct Case {
+    Who who;
+    const char* why;
+  };
+  const std::vector<Case> cases = {
+      {Who::Self, "destroyed earlier in the frame the impact is due"},
+      {Who::Parent, "its parent destroyed earlier in that frame takes it along"},
+      {Who::FirstHandler, "the first of two events due together destroys it: the second is not raised"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    Engine engine;
+    Entity& parent = engine.CreateEntity("Squad");
+    Entity& unit = engine.CreateEntity("Boss", &parent);
+    auto controller = BossController();
+    controller->triggered_clips[0].events.push_back({"DoAfterOnHit", 0.5f});  // two impacts at 0.5 s
+    Animator& animator = unit.AddComponent<Animator>([&](Animator& a) { a.controller = controller; });
+    int hits = 0;  // outlives the unit, which is freed at the end of the frame
+    animator.AddEventHandler("DoAfterOnHit", animator, [&] {
+      ++hits;
+      if (c.who == Who::FirstHandler) engine.Destroy(unit);
+    });
+    Destroyer& destroyer = engine.CreateEntity("Killer").AddComponent<Destroyer>();
+    animator.SetTrigger("IsAttacking");
+    engine.StepFrames(4, kFrame);  // taken, then 0.375 s into the swing
+    ASSERT_EQ(hits, 0);
+    if (c.who == Who::Self) destroyer.victim = &unit;
+    if (c.who == Who::Parent) destroyer.victim = &parent;
+    engine.Step(kFrame);  // the impacts are due in this frame
+    EXPECT_EQ(hits, c.who == Who::FirstHandler ? 1 : 0);
+  }
 }
 
 TEST(Animator, NextClipOnTheLayerCutsTheSwingShort) {

@@ -79,6 +79,21 @@ TEST_F(KnownCamera, WorldToScreenAndBackForATableOfPoints) {
   ExpectNear(centre.direction, camera->GetEntity().Forward(), 1e-5f, "the centre ray looks forward");
 }
 
+TEST_F(KnownCamera, PointsBehindTheCameraHaveNegativeDepthAndComeBack) {
+  // Callers tell "behind" by the depth; x and y are mirrored through the centre, as a projection
+  // divides by a negative depth.
+  const glm::vec3 ahead = FromCameraSpace({1.0f, 0.5f, 4.0f});
+  const glm::vec3 behind = FromCameraSpace({-1.0f, -0.5f, -4.0f});
+  const glm::vec3 ahead_screen = camera->WorldToScreenPoint(ahead);
+  const glm::vec3 behind_screen = camera->WorldToScreenPoint(behind);
+  EXPECT_NEAR(behind_screen.z, -4.0f, 1e-4f);
+  EXPECT_NEAR(behind_screen.x, ahead_screen.x, 1e-2f);
+  EXPECT_NEAR(behind_screen.y, ahead_screen.y, 1e-2f);
+  ExpectNear(camera->ScreenToWorldPoint(behind_screen), behind, 1e-3f, "back to the same world point");
+  const glm::vec3 on_plane = camera->WorldToScreenPoint(FromCameraSpace({1.0f, 0.0f, 0.0f}));
+  EXPECT_TRUE(std::isfinite(on_plane.x) && std::isfinite(on_plane.y)) << "the camera plane stays finite";
+}
+
 TEST_F(KnownCamera, OrthographicCameraMapsItsSizeToTheScreen) {
   camera->orthographic = true;
   camera->orthographic_size = 5.0f;  // half height 5, half width 10 on a 2:1 screen
@@ -176,6 +191,17 @@ TEST_F(Rig, HighestPriorityEnabledCameraIsLive) {
   turret.SetEnabled(true);
   engine.Step(kFrame);
   EXPECT_TRUE(turret.IsLive());
+
+  // Raising the priority of an enabled camera takes over without re-enabling it.
+  vcam->priority = 50;
+  engine.Step(kFrame);
+  EXPECT_TRUE(vcam->IsLive());
+
+  // A live camera destroyed hands over to the best one left.
+  engine.Destroy(vcam->GetEntity());
+  engine.Step(kFrame);
+  EXPECT_TRUE(turret.IsLive());
+  ExpectNear(MainEntity().Position(), {50.0f, 5.0f, 0.0f}, 1e-5f, "on the turret camera again");
 }
 
 TEST_F(Rig, ABlendEasesFromTheOldPoseToTheNewLiveCamera) {

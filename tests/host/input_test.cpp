@@ -63,6 +63,32 @@ TEST(Joystick, RegisteredByNameSampledEachFrameAndReset) {
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f)) << "released sticks spring back";
 }
 
+TEST(Joystick, FingerAlreadyDownIsNotANewPress) {
+  Engine engine;
+  Joystick& stick = engine.Get<Input>().RegisterJoystick("Main");
+  int downs = 0, ups = 0;
+  stick.OnPointerDown.Add([&] { ++downs; });
+  stick.OnPointerUp.Add([&] { ++ups; });
+  // A feeder that reports the finger's place every frame while it stays on the stick.
+  for (int frame = 0; frame < 3; ++frame) {
+    stick.FeedPointerDown({0.0f, 0.2f * static_cast<float>(frame + 1)});
+    engine.Step(kFrame);
+  }
+  EXPECT_EQ(downs, 1);
+  EXPECT_FLOAT_EQ(stick.Vertical(), 0.6f) << "the repeated report still moves the stick";
+  stick.FeedPointerUp();
+  engine.Step(kFrame);
+  EXPECT_EQ(ups, 1);
+  // Lifted and put down again between two frames: a new press.
+  stick.FeedPointerDown();
+  stick.FeedPointerUp();
+  stick.FeedPointerDown({1.0f, 0.0f});
+  engine.Step(kFrame);
+  EXPECT_EQ(downs, 3);
+  EXPECT_EQ(ups, 2);
+  EXPECT_TRUE(stick.IsPressed());
+}
+
 TEST(Joystick, CallbackOfADestroyedOwnerIsDropped) {
   Engine engine;
   Joystick& stick = engine.Get<Input>().RegisterJoystick("Main");
