@@ -136,6 +136,7 @@ struct SaveStore::Impl {
   }
 
   void Set(const std::string& key, Value value) {
+    if (!may_save) return;
     values[key] = value;
     changed.insert(key);
     reported_type_mismatch.erase(key);
@@ -371,6 +372,7 @@ void SaveStore::SetInt(const std::string& key, int value) {
 }
 
 void SaveStore::SetFloat(const std::string& key, float value) {
+  if (!impl_->may_save) return;
   if (!std::isfinite(value)) {
     ServiceWarning("save store: key '" + key +
                    "' was given a float that is not finite; the write is ignored");
@@ -384,6 +386,7 @@ bool SaveStore::HasKey(const std::string& key) const {
 }
 
 void SaveStore::DeleteKey(const std::string& key) {
+  if (!impl_->may_save) return;
   impl_->values.erase(key);
   impl_->changed.insert(key);
 }

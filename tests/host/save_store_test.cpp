@@ -165,6 +165,37 @@ TEST_F(SaveStoreFile, NothingReachesTheDiskBeforeSaveOrWhileMaySaveIsOff) {
   EXPECT_FALSE(reopened.HasKey("CurrentLevel"));
 }
 
+// Clearing the player's data turns saving off, deletes everything and reloads the scene. The
+// leaving scene's components save their state on the way out; those writes must not bring the old
+// progress back, neither in memory nor in the file once the new scene allows saving again.
+TEST_F(SaveStoreFile, WritesWhileMaySaveIsOffAreDroppedButDeleteAllHolds) {
+  Engine engine;
+  SaveStore& store = engine.Get<SaveStore>();
+  store.SetAutoSaveInterval(0.0f);
+  ASSERT_TRUE(store.OpenFile(path_).opened);
+  store.SetInt("Current_Base_Level", 4);
+  store.SetBool("FIRST_TIME_PLAYER", false);
+  store.Save();
+
+  store.SetMaySave(false);
+  store.DeleteKey("FIRST_TIME_PLAYER");
+  EXPECT_TRUE(store.HasKey("FIRST_TIME_PLAYER")) << "a delete is a write too";
+  store.DeleteAll();
+  store.SetInt("Current_Base_Level", 4);
+  store.SetFloat("boss_1", 0.5f);
+  store.SetBool("FIRST_TIME_PLAYER", false);
+  EXPECT_FALSE(store.HasKey("Current_Base_Level"));
+  EXPECT_FALSE(store.HasKey("boss_1"));
+  store.Save();
+  EXPECT_EQ(RowsOnDisk(), 2) << "nothing reaches the file while saving is off";
+
+  store.SetMaySave(true);
+  EXPECT_EQ(store.GetInt("Current_Base_Level", 1), 1);
+  EXPECT_TRUE(store.GetBool("FIRST_TIME_PLAYER", true));
+  store.Save();
+  EXPECT_EQ(RowsOnDisk(), 0) << "the delete-all reaches the file at the first save allowed";
+}
+
 TEST_F(SaveStoreFile, DeleteAllAndDeleteKeyReachTheFileAtTheNextSave) {
   {
     Engine engine;
