@@ -457,8 +457,8 @@ SaveOpenResult SaveStore::OpenFile(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
     // A folder is not a damaged save: leave it and everything in it alone.
-    result.message = "save file '" + path +
-                     "' is a folder, not a file; progress of this session will not be saved";
+    result.message =
+        "save file '" + path + "' is a folder, not a file; progress of this session will not be saved";
     ServiceWarning(result.message, WarningAudience::User);
     return result;
   }
