@@ -193,18 +193,6 @@ struct SaveStore::Impl {
       error = {SQLITE_READONLY, "the file is read-only"};
       return false;
     }
-    std::string message;
-    // journal_mode reads the header first: a file that is not a database fails here.
-    rc = Exec("PRAGMA journal_mode=WAL", &message);
-    if (rc != SQLITE_OK) {
-      error = {rc, message};
-      return false;
-    }
-    rc = Exec("PRAGMA synchronous=FULL", &message);
-    if (rc != SQLITE_OK) {
-      error = {rc, message};
-      return false;
-    }
     {
       Statement check;
       if (!Prepare("PRAGMA quick_check", check, error)) return false;
@@ -222,6 +210,19 @@ struct SaveStore::Impl {
         error = {SQLITE_CORRUPT, "integrity check: " + finding};
         return false;
       }
+    }
+    // Only a file that passed the check is switched to WAL: on a rollback-journal file the switch
+    // rewrites the header, and a damaged file is to be kept as it is.
+    std::string message;
+    rc = Exec("PRAGMA journal_mode=WAL", &message);
+    if (rc != SQLITE_OK) {
+      error = {rc, message};
+      return false;
+    }
+    rc = Exec("PRAGMA synchronous=FULL", &message);
+    if (rc != SQLITE_OK) {
+      error = {rc, message};
+      return false;
     }
     rc = Exec(
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "

@@ -257,6 +257,10 @@ TEST_F(SaveStoreFile, CorruptFilesAreMovedAsideNeverOverwritten) {
   std::string torn_header = valid.substr(0, 60);
   std::string scrambled = valid;
   for (std::size_t i = 4096; i < scrambled.size(); i += 97) scrambled[i] = static_cast<char>(~scrambled[i]);
+  // Bytes 18 and 19 of the header say 1 for a rollback-journal database (a copy made by another
+  // tool); opening one in WAL mode would rewrite them.
+  std::string scrambled_rollback = scrambled;
+  scrambled_rollback[18] = scrambled_rollback[19] = 1;
 
   struct Case {
     const char* why;
@@ -267,6 +271,7 @@ TEST_F(SaveStoreFile, CorruptFilesAreMovedAsideNeverOverwritten) {
       {"truncated to half: pages the header promises are missing", valid.substr(0, valid.size() / 2)},
       {"truncated inside the 100-byte header", torn_header},
       {"bit flips inside the b-tree pages", scrambled},
+      {"bit flips in a rollback-journal database", scrambled_rollback},
       {"a text file", std::string("Current_Base_Level=3\n")},
   };
   int n = 0;
