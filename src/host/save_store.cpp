@@ -164,8 +164,13 @@ struct SaveStore::Impl {
   bool TryOpen(const std::string& file, std::unordered_map<std::string, Value>& loaded, OpenError& error) {
     // A file without the SQLite header is refused before SQLite sees it: SQLite would otherwise
     // tidy up (delete) a write-ahead log lying beside it, and that log is part of what we keep.
-    std::error_code ec;
+    std::error_code ec, wal_ec;
     const auto size = fs::file_size(file, ec);
+    // SQLite never leaves an empty file beside a log of its own, and would delete that log.
+    if (!ec && size == 0 && fs::file_size(file + "-wal", wal_ec) > 0 && !wal_ec) {
+      error = {SQLITE_NOTADB, "the file is empty but its write-ahead log is not"};
+      return false;
+    }
     if (!ec && size > 0) {
       static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
       char head[sizeof kHeader] = {};

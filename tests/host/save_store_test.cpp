@@ -345,6 +345,34 @@ TEST_F(SaveStoreFile, CorruptFilesLogMovesAlongWithIt) {
   }
 }
 
+// A save emptied by a damaged disk while its log still holds the latest progress: SQLite would
+// throw such a log away on opening, so the pair is kept aside instead.
+TEST_F(SaveStoreFile, AnEmptiedFileWithItsLogIsMovedAsideWithIt) {
+  {
+    Engine engine;
+    SaveStore& store = engine.Get<SaveStore>();
+    ASSERT_TRUE(store.OpenFile(path_).opened);
+    store.SetInt("Current_Base_Level", 4);
+  }
+  WriteBytes(path_ + "-wal", "the log of the last saves");
+  WriteBytes(path_, "");
+  Engine engine;
+  const SaveOpenResult result = engine.Get<SaveStore>().OpenFile(path_);
+  EXPECT_TRUE(result.opened);
+  EXPECT_EQ(result.moved_aside_to, path_ + ".corrupt-1");
+  EXPECT_EQ(ReadBytes(path_ + ".corrupt-1-wal"), "the log of the last saves");
+  EXPECT_NE(result.message.find("empty"), std::string::npos) << result.message;
+}
+
+// A new save starts as an empty file: that is no damage.
+TEST_F(SaveStoreFile, AnEmptyFileAloneIsANewSave) {
+  WriteBytes(path_, "");
+  Engine engine;
+  const SaveOpenResult result = engine.Get<SaveStore>().OpenFile(path_);
+  EXPECT_TRUE(result.opened);
+  EXPECT_TRUE(result.moved_aside_to.empty()) << result.message;
+}
+
 TEST_F(SaveStoreFile, AnUnreadableFileIsMovedAside) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file: no unreadable file to test with";
   Engine first;
