@@ -7,6 +7,15 @@
 #include "host/service_warning.h"
 
 namespace garrison {
+namespace {
+
+// The parser's message ends with the text it last read, which in this file may be a secret (a
+// half-written SDK key): only where and what went wrong is kept.
+std::string WithoutQuotedInput(const std::string& parse_message) {
+  return parse_message.substr(0, parse_message.find("; last read"));
+}
+
+}  // namespace
 
 BuildSettings::BuildSettings(Engine& /*engine*/) {}
 
@@ -42,8 +51,9 @@ bool BuildSettings::LoadJsonText(const std::string& text, const std::string& sou
   try {
     parsed = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& error) {
-    ServiceWarning("build settings '" + source_name + "' is not valid JSON (" + error.what() + ")",
-                   WarningAudience::User);
+    ServiceWarning(
+        "build settings '" + source_name + "' is not valid JSON (" + WithoutQuotedInput(error.what()) + ")",
+        WarningAudience::User);
     return false;
   }
   if (!parsed.is_object()) {

@@ -136,6 +136,7 @@ struct SaveStore::Impl {
   }
 
   void Set(const std::string& key, Value value) {
+    if (!may_save) return;
     values[key] = value;
     changed.insert(key);
     reported_type_mismatch.erase(key);
@@ -163,8 +164,13 @@ struct SaveStore::Impl {
   bool TryOpen(const std::string& file, std::unordered_map<std::string, Value>& loaded, OpenError& error) {
     // A file without the SQLite header is refused before SQLite sees it: SQLite would otherwise
     // tidy up (delete) a write-ahead log lying beside it, and that log is part of what we keep.
-    std::error_code ec;
+    std::error_code ec, wal_ec;
     const auto size = fs::file_size(file, ec);
+    // SQLite never leaves an empty file beside a log of its own, and would delete that log.
+    if (!ec && size == 0 && fs::file_size(file + "-wal", wal_ec) > 0 && !wal_ec) {
+      error = {SQLITE_NOTADB, "the file is empty but its write-ahead log is not"};
+      return false;
+    }
     if (!ec && size > 0) {
       static constexpr char kHeader[] = "SQLite format 3";  // with its terminating zero: 16 bytes
       char head[sizeof kHeader] = {};
@@ -192,18 +198,6 @@ struct SaveStore::Impl {
       error = {SQLITE_READONLY, "the file is read-only"};
       return false;
     }
-    std::string message;
-    // journal_mode reads the header first: a file that is not a database fails here.
-    rc = Exec("PRAGMA journal_mode=WAL", &message);
-    if (rc != SQLITE_OK) {
-      error = {rc, message};
-      return false;
-    }
-    rc = Exec("PRAGMA synchronous=FULL", &message);
-    if (rc != SQLITE_OK) {
-      error = {rc, message};
-      return false;
-    }
     {
       Statement check;
       if (!Prepare("PRAGMA quick_check", check, error)) return false;
@@ -221,6 +215,19 @@ struct SaveStore::Impl {
         error = {SQLITE_CORRUPT, "integrity check: " + finding};
         return false;
       }
+    }
+    // Only a file that passed the check is switched to WAL: on a rollback-journal file the switch
+    // rewrites the header, and a damaged file is to be kept as it is.
+    std::string message;
+    rc = Exec("PRAGMA journal_mode=WAL", &message);
+    if (rc != SQLITE_OK) {
+      error = {rc, message};
+      return false;
+    }
+    rc = Exec("PRAGMA synchronous=FULL", &message);
+    if (rc != SQLITE_OK) {
+      error = {rc, message};
+      return false;
     }
     rc = Exec(
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
@@ -371,6 +378,7 @@ void SaveStore::SetInt(const std::string& key, int value) {
 }
 
 void SaveStore::SetFloat(const std::string& key, float value) {
+  if (!impl_->may_save) return;
   if (!std::isfinite(value)) {
     ServiceWarning("save store: key '" + key +
                    "' was given a float that is not finite; the write is ignored");
@@ -384,6 +392,7 @@ bool SaveStore::HasKey(const std::string& key) const {
 }
 
 void SaveStore::DeleteKey(const std::string& key) {
+  if (!impl_->may_save) return;
   impl_->values.erase(key);
   impl_->changed.insert(key);
 }
@@ -454,8 +463,8 @@ SaveOpenResult SaveStore::OpenFile(const std::string& path) {
   std::error_code ec;
   if (fs::is_directory(path, ec)) {
     // A folder is not a damaged save: leave it and everything in it alone.
-    result.message = "save file '" + path +
-                     "' is a folder, not a file; progress of this session will not be saved";
+    result.message =
+        "save file '" + path + "' is a folder, not a file; progress of this session will not be saved";
     ServiceWarning(result.message, WarningAudience::User);
     return result;
   }

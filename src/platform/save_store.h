@@ -1,6 +1,10 @@
 #pragma once
 // The persistent key-value store: bool, int and float values by string key. Writes are kept in
-// memory until Save(); nothing reaches the disk while may-save is off.
+// memory until Save().
+//
+// May-save off (clearing the player's data): writes and single deletes are dropped, so what a
+// leaving scene saves on its way out cannot bring old progress back, and nothing reaches the disk.
+// DeleteAll still empties the store; it reaches the file at the first save once may-save is on.
 //
 // Reached by game code as engine.Get<SaveStore>(); without configuration it is an in-memory store
 // (tests); the garrison command opens the save file.
@@ -44,6 +48,7 @@ class SaveStore : public EngineService {
   void DeleteAll();
   // Writes every change since the last save in one transaction (when may-save is on).
   void Save();
+  // Off: Set* and DeleteKey do nothing and Save writes nothing; DeleteAll still works (pending).
   bool MaySave() const;
   void SetMaySave(bool may_save);
 

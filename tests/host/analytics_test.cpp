@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -64,6 +65,41 @@ TEST(Analytics, EventsReachTheRecorderAndTheJsonLinesFileInOrder) {
   EXPECT_EQ(lines[3]["service"], "secondary_analytics");
   EXPECT_EQ(lines[5]["kind"], "level_failed");
   std::filesystem::remove(path);
+}
+
+// Names and texts come from authored keys and ad networks: whatever they hold, each event stays one
+// line of valid JSON with its parameters in order.
+TEST(Analytics, EveryEventIsOneValidJsonLineWhateverItsTextsHold) {
+  const std::string nasty[] = {
+      "quote \" and backslash \\",
+      "line\nbreak and\r\ncarriage return",
+      std::string("nul \0 and \x01 controls", 20),
+      "tab\there",
+      "bad utf-8 \xff\xfe end",
+      "unicode \xc4\xb0 \xf0\x9f\x8e\xaf",
+  };
+  AnalyticsRecord record;
+  record.kind = AnalyticsKind::Custom;
+  record.name = "area_unlocked_" + nasty[0];
+  record.level = 2;
+  for (const std::string& text : nasty) record.params.push_back({text, text});
+  record.params.push_back({"value", std::numeric_limits<double>::quiet_NaN()});
+  record.params.push_back({"value_2", 0.1});
+
+  const std::string line = AnalyticsLog::ToJsonLine(record);
+  EXPECT_EQ(line.find('\n'), std::string::npos);
+  EXPECT_EQ(line.find('\r'), std::string::npos);
+  const nlohmann::json parsed = nlohmann::json::parse(line);
+  EXPECT_EQ(parsed["event"], record.name);
+  const auto& params = parsed["params"];
+  ASSERT_EQ(params.size(), record.params.size());
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(params[i], nlohmann::json::array({nasty[i], nasty[i]})) << "param " << i;
+  }
+  EXPECT_EQ(params[4][1], "bad utf-8 \xef\xbf\xbd\xef\xbf\xbd end") << "replaced, never thrown";
+  EXPECT_EQ(params[5][1], nasty[5]);
+  EXPECT_TRUE(params[6][1].is_null()) << "JSON has no NaN";
+  EXPECT_EQ(params[7], nlohmann::json::array({"value_2", 0.1}));
 }
 
 TEST(Analytics, AttributionTokensMustBeSixLettersOrDigits) {

@@ -66,6 +66,7 @@ const Case kCases[] = {
     {"nan", "\"nan\"", Read::Float, "1.5", true},
     {"infinity", "\"inf\"", Read::Float, "1.5", true},
     {"beyond a float", "1e39", Read::Float, "1.5", true},
+    {"beyond a double as text", "\"1e400\"", Read::Float, "1.5", true},
     {"beyond a float as text", "\"-1e39\"", Read::Float, "1.5", true},
     {"an empty text", "\"\"", Read::Float, "1.5", true},
     {"an object", "{\"a\": 1}", Read::Float, "1.5", true},

@@ -165,6 +165,37 @@ TEST_F(SaveStoreFile, NothingReachesTheDiskBeforeSaveOrWhileMaySaveIsOff) {
   EXPECT_FALSE(reopened.HasKey("CurrentLevel"));
 }
 
+// Clearing the player's data turns saving off, deletes everything and reloads the scene. The
+// leaving scene's components save their state on the way out; those writes must not bring the old
+// progress back, neither in memory nor in the file once the new scene allows saving again.
+TEST_F(SaveStoreFile, WritesWhileMaySaveIsOffAreDroppedButDeleteAllHolds) {
+  Engine engine;
+  SaveStore& store = engine.Get<SaveStore>();
+  store.SetAutoSaveInterval(0.0f);
+  ASSERT_TRUE(store.OpenFile(path_).opened);
+  store.SetInt("Current_Base_Level", 4);
+  store.SetBool("FIRST_TIME_PLAYER", false);
+  store.Save();
+
+  store.SetMaySave(false);
+  store.DeleteKey("FIRST_TIME_PLAYER");
+  EXPECT_TRUE(store.HasKey("FIRST_TIME_PLAYER")) << "a delete is a write too";
+  store.DeleteAll();
+  store.SetInt("Current_Base_Level", 4);
+  store.SetFloat("boss_1", 0.5f);
+  store.SetBool("FIRST_TIME_PLAYER", false);
+  EXPECT_FALSE(store.HasKey("Current_Base_Level"));
+  EXPECT_FALSE(store.HasKey("boss_1"));
+  store.Save();
+  EXPECT_EQ(RowsOnDisk(), 2) << "nothing reaches the file while saving is off";
+
+  store.SetMaySave(true);
+  EXPECT_EQ(store.GetInt("Current_Base_Level", 1), 1);
+  EXPECT_TRUE(store.GetBool("FIRST_TIME_PLAYER", true));
+  store.Save();
+  EXPECT_EQ(RowsOnDisk(), 0) << "the delete-all reaches the file at the first save allowed";
+}
+
 TEST_F(SaveStoreFile, DeleteAllAndDeleteKeyReachTheFileAtTheNextSave) {
   {
     Engine engine;
@@ -226,6 +257,10 @@ TEST_F(SaveStoreFile, CorruptFilesAreMovedAsideNeverOverwritten) {
   std::string torn_header = valid.substr(0, 60);
   std::string scrambled = valid;
   for (std::size_t i = 4096; i < scrambled.size(); i += 97) scrambled[i] = static_cast<char>(~scrambled[i]);
+  // Bytes 18 and 19 of the header say 1 for a rollback-journal database (a copy made by another
+  // tool); opening one in WAL mode would rewrite them.
+  std::string scrambled_rollback = scrambled;
+  scrambled_rollback[18] = scrambled_rollback[19] = 1;
 
   struct Case {
     const char* why;
@@ -236,6 +271,7 @@ TEST_F(SaveStoreFile, CorruptFilesAreMovedAsideNeverOverwritten) {
       {"truncated to half: pages the header promises are missing", valid.substr(0, valid.size() / 2)},
       {"truncated inside the 100-byte header", torn_header},
       {"bit flips inside the b-tree pages", scrambled},
+      {"bit flips in a rollback-journal database", scrambled_rollback},
       {"a text file", std::string("Current_Base_Level=3\n")},
   };
   int n = 0;
@@ -307,6 +343,34 @@ TEST_F(SaveStoreFile, CorruptFilesLogMovesAlongWithIt) {
     EXPECT_EQ(ReadBytes(path_ + ".corrupt-1"), "an earlier rescue");
     EXPECT_EQ(ReadBytes(path_ + ".corrupt-2-wal"), "old log");
   }
+}
+
+// A save emptied by a damaged disk while its log still holds the latest progress: SQLite would
+// throw such a log away on opening, so the pair is kept aside instead.
+TEST_F(SaveStoreFile, AnEmptiedFileWithItsLogIsMovedAsideWithIt) {
+  {
+    Engine engine;
+    SaveStore& store = engine.Get<SaveStore>();
+    ASSERT_TRUE(store.OpenFile(path_).opened);
+    store.SetInt("Current_Base_Level", 4);
+  }
+  WriteBytes(path_ + "-wal", "the log of the last saves");
+  WriteBytes(path_, "");
+  Engine engine;
+  const SaveOpenResult result = engine.Get<SaveStore>().OpenFile(path_);
+  EXPECT_TRUE(result.opened);
+  EXPECT_EQ(result.moved_aside_to, path_ + ".corrupt-1");
+  EXPECT_EQ(ReadBytes(path_ + ".corrupt-1-wal"), "the log of the last saves");
+  EXPECT_NE(result.message.find("empty"), std::string::npos) << result.message;
+}
+
+// A new save starts as an empty file: that is no damage.
+TEST_F(SaveStoreFile, AnEmptyFileAloneIsANewSave) {
+  WriteBytes(path_, "");
+  Engine engine;
+  const SaveOpenResult result = engine.Get<SaveStore>().OpenFile(path_);
+  EXPECT_TRUE(result.opened);
+  EXPECT_TRUE(result.moved_aside_to.empty()) << result.message;
 }
 
 TEST_F(SaveStoreFile, AnUnreadableFileIsMovedAside) {
