@@ -7,7 +7,7 @@
 //   shapes (a yes or no; no penetration depth, no manifold). Mesh trigger pairs go through Bullet
 //   with their manifold cleared first, so an overlap reflects this step's shapes only (a persistent
 //   manifold would keep stale points for up to the breaking threshold). Pairs of two sleepers keep
-//   their overlap.
+//   their overlap, unless a side's shape was rebuilt since the last step (a resized volume).
 //   Solid touches come from the persistent manifolds after the step.
 //
 // Filtering happens in three places that must agree:
@@ -164,7 +164,7 @@ struct Physics::Impl {
     Dispatcher(btCollisionConfiguration* configuration, Impl& owner)
         : btCollisionDispatcher(configuration), impl_(owner) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-      if (!a->isActive() && !b->isActive()) return false;
+      if (!a->isActive() && !b->isActive() && !Reshaped(a) && !Reshaped(b)) return false;
       return impl_.PairAllowed(a, b);
     }
     Impl& Owner() { return impl_; }
@@ -263,11 +263,16 @@ struct Physics::Impl {
     const OpenPair pair = MakePair(*sa, *sb);
     // Both asleep: nothing moved, an open overlap stands. A new pair of sleepers (a trigger
     // enabled where a body rests) is still tested.
-    if (!a->isActive() && !b->isActive() && Contains(overlaps, pair)) {
+    if (!a->isActive() && !b->isActive() && !sa->reshaped && !sb->reshaped && Contains(overlaps, pair)) {
       convex_trigger_hits.push_back(pair);
       return;
     }
     if (ConvexOverlap(a, b)) convex_trigger_hits.push_back(pair);
+  }
+
+  static bool Reshaped(const btCollisionObject* object) {
+    const ColliderState* state = StateOf(object);
+    return state != nullptr && state->reshaped;
   }
 
   static bool ConvexOverlap(const btCollisionObject* a, const btCollisionObject* b) {
@@ -354,6 +359,7 @@ struct Physics::Impl {
     state.applied_friction = c.friction;
     state.applied_bounciness = c.bounciness;
     state.offset = c.center * scale;
+    state.reshaped = true;
     switch (c.ShapeKind()) {
       case Collider::Kind::Box: {
         const glm::vec3 half =
@@ -887,6 +893,7 @@ struct Physics::Impl {
     }
     convex_trigger_hits.clear();
     world.stepSimulation(step, 0);
+    for (auto& state : colliders) state->reshaped = false;
     WriteBack();
     CollectAndDeliver();
   }

@@ -240,6 +240,46 @@ TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
   EXPECT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping()) << "a trigger does not wake what it finds";
 }
 
+// A static volume whose shape changes around a body asleep in it (a landmine's lure radius set
+// while loot rests nearby): neither side is awake, yet the overlap must follow the new shape. The
+// sphere sits off the crate's top corner so that its bounds still overlap the crate's when the
+// shapes no longer touch; only the exact test can tell.
+TEST(PhysicsTriggers, AStaticTriggerReshapedAroundASleepingBody) {
+  World w;
+  w.Box("ground", {20, 1, 20}, {.position = {0, -0.5f, 0}});
+  Entity& crate = w.Begin("crate", {.position = {0, 0.5f, 0}});
+  crate.AddComponent<BoxCollider>();
+  crate.AddComponent<RigidBody>();
+  w.Finish(crate);
+  w.Steps(200);
+  ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping());
+  // The corner (0.5, 1, 0.5) is 0.87 from the sphere's centre.
+  Entity& area = w.Sphere("area", 1.0f, {.position = {1.0f, 1.5f, 1.0f}, .trigger = true});
+  w.Listen(area);
+  auto* volume = area.GetComponent<SphereCollider>();
+  struct Case {
+    const char* why;
+    std::function<void()> act;
+    Lines expected;
+  };
+  const std::vector<Case> cases = {
+      {"switched on around the corner", [] {}, {"area enter crate"}},
+      {"shrunk by the setter clear of the corner", [&] { volume->SetRadius(0.7f); }, {"area exit crate"}},
+      {"grown back by a field write", [&] { volume->radius = 1.0f; }, {"area enter crate"}},
+      {"its centre moved off the corner", [&] { volume->SetCenter({0.2f, 0.2f, 0.2f}); }, {"area exit crate"}},
+      {"and back", [&] { volume->SetCenter({0, 0, 0}); }, {"area enter crate"}},
+      {"made solid: the overlap ends and a solid touch of the dynamic crate begins",
+       [&] { volume->SetTrigger(false); },
+       {"area exit crate", "area collide crate"}},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    w.Steps();
+    EXPECT_EQ(w.log.Take(), c.expected) << c.why;
+  }
+  EXPECT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping()) << "a trigger does not wake what it finds";
+}
+
 // A 0.2 m ball at 100 m/s moves 2 m per step across a 0.1 m trigger. Discrete detection only
 // sees where the ball ends; continuous detection sweeps the step and reports the crossing.
 TEST(PhysicsTriggers, AFastBodyCrossingAThinTriggerInOneStep) {
