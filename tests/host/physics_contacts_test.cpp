@@ -212,14 +212,20 @@ TEST(PhysicsTriggers, GrowingAndShrinkingAVolumeAtRunTime) {
   EXPECT_EQ(w.log.Take(), Lines{"mine enter enemy"});
 }
 
-TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
-  World w;
+// A unit box resting on the ground at the origin, left long enough to fall asleep.
+Entity& CrateAsleepOnGround(World& w) {
   w.Box("ground", {20, 1, 20}, {.position = {0, -0.5f, 0}});
   Entity& crate = w.Begin("crate", {.position = {0, 0.5f, 0}});
   crate.AddComponent<BoxCollider>();
   crate.AddComponent<RigidBody>();
   w.Finish(crate);
   w.Steps(200);
+  return crate;
+}
+
+TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
+  World w;
+  Entity& crate = CrateAsleepOnGround(w);
   ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping());
   Entity& area = w.Box("area", glm::vec3(2.0f), {.position = {10, 0.5f, 10}, .trigger = true});
   w.Listen(area);
@@ -246,12 +252,7 @@ TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
 // shapes no longer touch; only the exact test can tell.
 TEST(PhysicsTriggers, AStaticTriggerReshapedAroundASleepingBody) {
   World w;
-  w.Box("ground", {20, 1, 20}, {.position = {0, -0.5f, 0}});
-  Entity& crate = w.Begin("crate", {.position = {0, 0.5f, 0}});
-  crate.AddComponent<BoxCollider>();
-  crate.AddComponent<RigidBody>();
-  w.Finish(crate);
-  w.Steps(200);
+  Entity& crate = CrateAsleepOnGround(w);
   ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping());
   // The corner (0.5, 1, 0.5) is 0.87 from the sphere's centre.
   Entity& area = w.Sphere("area", 1.0f, {.position = {1.0f, 1.5f, 1.0f}, .trigger = true});
