@@ -73,16 +73,7 @@ TEST(PhysicsTriggers, AnEventNeedsATriggerAndABodyOnEitherSide) {
       {"dynamic body without gravity", [](World& w) { w.Ball("b", 0.5f, {}, false); }, true},
       {"trigger on a kinematic body", [](World& w) { w.Ball("b", 0.5f, {.trigger = true}); }, true},
       {"collider on a child of a body's entity (the player's feet volume)",
-       [](World& w) {
-         Entity& root = w.Begin("root", {.position = {0, 3, 0}});
-         root.AddComponent<RigidBody>([](RigidBody& b) { b.is_kinematic = true; });
-         w.Finish(root);
-         Entity& child = w.engine.CreateEntity("b", &root, false);
-         child.SetLocalPosition({0, -3, 0});
-         child.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.5f; });
-         child.SetActive(true);
-       },
-       true},
+       [](World& w) { w.FeetUnderBody("root", "b"); }, true},
   };
   for (const Case& c : cases) {
     World w;
@@ -97,17 +88,41 @@ TEST(PhysicsTriggers, AnEventNeedsATriggerAndABodyOnEitherSide) {
 TEST(PhysicsTriggers, ABodysEntityHearsItsChildCollidersContacts) {
   World w;
   w.Listen(w.Box("area", glm::vec3(2.0f), {.trigger = true}));
-  Entity& player = w.Begin("player", {.position = {0, 3, 0}});
-  player.AddComponent<RigidBody>([](RigidBody& b) { b.is_kinematic = true; });
-  w.Finish(player);
-  w.Listen(player);
-  Entity& feet = w.engine.CreateEntity("feet", &player, false);
-  feet.SetLocalPosition({0, -3, 0});
-  feet.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.5f; });
+  Entity& feet = w.FeetUnderBody("player", "feet");
+  w.Listen(*feet.Parent());
   w.Listen(feet);
-  feet.SetActive(true);
   w.Steps();
   EXPECT_EQ(w.log.Take(), (Lines{"area enter feet", "feet enter area", "player enter area"}));
+}
+
+// The player's body entity heard the area's enter through its feet; however the feet stop
+// belonging to that body, the body entity hears the matching exit, once.
+TEST(PhysicsTriggers, ABodysEntityHearsTheExitWhenItsChildColliderLeavesIt) {
+  struct Case {
+    const char* why;
+    std::function<void(World&, Entity& player, Entity& feet)> act;
+  };
+  const std::vector<Case> cases = {
+      {"the body disabled",
+       [](World&, Entity& player, Entity&) { player.GetComponent<RigidBody>()->SetEnabled(false); }},
+      {"the body destroyed",
+       [](World& w, Entity& player, Entity&) { w.engine.Destroy(*player.GetComponent<RigidBody>()); }},
+      {"the feet re-parented away", [](World&, Entity&, Entity& feet) { feet.SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Listen(w.Box("area", glm::vec3(2.0f), {.trigger = true}));
+    Entity& feet = w.FeetUnderBody("player", "feet");
+    Entity& player = *feet.Parent();
+    w.Listen(player);
+    w.Steps();
+    ASSERT_EQ(w.log.Take(), (Lines{"area enter feet", "player enter area"})) << c.why;
+    c.act(w, player, feet);
+    w.Steps();
+    EXPECT_EQ(w.log.Take(), (Lines{"area exit feet", "player exit area"})) << c.why;
+    w.Steps();
+    EXPECT_EQ(w.log.Take(), Lines{}) << c.why;
+  }
 }
 
 TEST(PhysicsTriggers, TheLayerMatrixSilencesPairs) {
@@ -267,8 +282,16 @@ TEST(PhysicsTriggers, AStaticTriggerReshapedAroundASleepingBody) {
       {"switched on around the corner", [] {}, {"area enter crate"}},
       {"shrunk by the setter clear of the corner", [&] { volume->SetRadius(0.7f); }, {"area exit crate"}},
       {"grown back by a field write", [&] { volume->radius = 1.0f; }, {"area enter crate"}},
-      {"its centre moved off the corner", [&] { volume->SetCenter({0.2f, 0.2f, 0.2f}); }, {"area exit crate"}},
-      {"and back", [&] { volume->SetCenter({0, 0, 0}); }, {"area enter crate"}},
+      {"its centre moved off the corner",
+       [&] {
+         volume->SetCenter({0.2f, 0.2f, 0.2f});
+       },
+       {"area exit crate"}},
+      {"and back",
+       [&] {
+         volume->SetCenter({0, 0, 0});
+       },
+       {"area enter crate"}},
       {"made solid: the overlap ends and a solid touch of the dynamic crate begins",
        [&] { volume->SetTrigger(false); },
        {"area exit crate", "area collide crate"}},
@@ -315,7 +338,6 @@ TEST(PhysicsTriggers, AContinuousBodyDoesNotTunnelThroughAThinWall) {
   w.Steps(3);
   EXPECT_LT(bullet.Position().x, 0.0f);
 }
-
 
 TEST(PhysicsTriggers, ASceneUnloadCallsOnlyTheSurvivors) {
   World w;
