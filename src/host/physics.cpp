@@ -7,7 +7,7 @@
 //   shapes (a yes or no; no penetration depth, no manifold). Mesh trigger pairs go through Bullet
 //   with their manifold cleared first, so an overlap reflects this step's shapes only (a persistent
 //   manifold would keep stale points for up to the breaking threshold). Pairs of two sleepers keep
-//   their overlap.
+//   their overlap, unless a side's shape was rebuilt since the last step (a resized volume).
 //   Solid touches come from the persistent manifolds after the step.
 //
 // Filtering happens in three places that must agree:
@@ -117,20 +117,33 @@ struct OpenPair {
   std::uint64_t sb = 0;
   Handle<Collider> a;
   Handle<Collider> b;
+  // The entity of the body each collider belonged to when the overlap began, when that is not the
+  // collider's own entity: it heard the enter, so it hears the exit, even once the collider has
+  // left that body (the body disabled or destroyed, the collider re-parented).
+  Handle<Entity> body_a;
+  Handle<Entity> body_b;
   bool SameAs(const OpenPair& other) const { return sa == other.sa && sb == other.sb; }
   friend bool operator<(const OpenPair& x, const OpenPair& y) {
     return x.sa != y.sa ? x.sa < y.sa : x.sb < y.sb;
   }
 };
 
+// The entity of the collider's body when it is another entity (a parent); else none.
+Handle<Entity> BodyEntityOf(const ColliderState& state) {
+  if (state.attached == nullptr) return {};
+  Entity& entity = state.attached->body->GetEntity();
+  return &entity == &state.collider->GetEntity() ? Handle<Entity>() : Handle<Entity>(entity);
+}
+
 OpenPair MakePair(ColliderState& x, ColliderState& y) {
-  OpenPair pair;
-  if (x.Serial() < y.Serial()) {
-    pair = {x.Serial(), y.Serial(), Handle<Collider>(x.collider), Handle<Collider>(y.collider)};
-  } else {
-    pair = {y.Serial(), x.Serial(), Handle<Collider>(y.collider), Handle<Collider>(x.collider)};
-  }
-  return pair;
+  ColliderState& older = x.Serial() < y.Serial() ? x : y;
+  ColliderState& younger = &older == &x ? y : x;
+  return {older.Serial(),
+          younger.Serial(),
+          Handle<Collider>(older.collider),
+          Handle<Collider>(younger.collider),
+          BodyEntityOf(older),
+          BodyEntityOf(younger)};
 }
 
 bool Contains(const std::vector<OpenPair>& sorted, const OpenPair& pair) {
@@ -164,7 +177,7 @@ struct Physics::Impl {
     Dispatcher(btCollisionConfiguration* configuration, Impl& owner)
         : btCollisionDispatcher(configuration), impl_(owner) {}
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-      if (!a->isActive() && !b->isActive()) return false;
+      if (!a->isActive() && !b->isActive() && !Reshaped(a) && !Reshaped(b)) return false;
       return impl_.PairAllowed(a, b);
     }
     Impl& Owner() { return impl_; }
@@ -263,11 +276,16 @@ struct Physics::Impl {
     const OpenPair pair = MakePair(*sa, *sb);
     // Both asleep: nothing moved, an open overlap stands. A new pair of sleepers (a trigger
     // enabled where a body rests) is still tested.
-    if (!a->isActive() && !b->isActive() && Contains(overlaps, pair)) {
+    if (!a->isActive() && !b->isActive() && !sa->reshaped && !sb->reshaped && Contains(overlaps, pair)) {
       convex_trigger_hits.push_back(pair);
       return;
     }
     if (ConvexOverlap(a, b)) convex_trigger_hits.push_back(pair);
+  }
+
+  static bool Reshaped(const btCollisionObject* object) {
+    const ColliderState* state = StateOf(object);
+    return state != nullptr && state->reshaped;
   }
 
   static bool ConvexOverlap(const btCollisionObject* a, const btCollisionObject* b) {
@@ -354,6 +372,7 @@ struct Physics::Impl {
     state.applied_friction = c.friction;
     state.applied_bounciness = c.bounciness;
     state.offset = c.center * scale;
+    state.reshaped = true;
     switch (c.ShapeKind()) {
       case Collider::Kind::Box: {
         const glm::vec3 half =
@@ -887,6 +906,7 @@ struct Physics::Impl {
     }
     convex_trigger_hits.clear();
     world.stepSimulation(step, 0);
+    for (auto& state : colliders) state->reshaped = false;
     WriteBack();
     CollectAndDeliver();
   }
@@ -995,6 +1015,14 @@ struct Physics::Impl {
       new_touches.push_back(touch.pair);
       if (!Contains(touches, touch.pair)) collisions.push_back(touch);
     }
+    // An overlap that goes on keeps the body entities that heard its enter.
+    for (OpenPair& pair : found_overlaps) {
+      const auto open = std::lower_bound(overlaps.begin(), overlaps.end(), pair);
+      if (open != overlaps.end() && open->SameAs(pair)) {
+        pair.body_a = open->body_a;
+        pair.body_b = open->body_b;
+      }
+    }
     // Commit before delivering: a callback that disables a collider must find its overlaps here.
     overlaps = std::move(found_overlaps);
     touches = std::move(new_touches);
@@ -1015,13 +1043,13 @@ struct Physics::Impl {
 
   // ---- delivery -----------------------------------------------------------------------------
 
-  // Calls every enabled component on the collider's entity (and its body's entity) with `other`.
+  // Calls every enabled component on the collider's entity (and the pair's body entity for this
+  // side) with `other`.
   template <class Call>
-  void DeliverToSide(Collider& self, const Handle<Collider>& other, Call&& call) {
-    Entity* entities[2] = {&self.GetEntity(), nullptr};
-    if (RigidBody* body = self.AttachedRigidbody(); body != nullptr && &body->GetEntity() != entities[0]) {
-      entities[1] = &body->GetEntity();
-    }
+  void DeliverToSide(Collider& self, const Handle<Entity>& body_entity, const Handle<Collider>& other,
+                     Call&& call) {
+    Entity* entities[2] = {&self.GetEntity(), body_entity.Get()};
+    if (entities[1] == entities[0]) entities[1] = nullptr;
     std::vector<Handle<Component>> recipients;
     for (Entity* entity : entities) {
       if (entity == nullptr || entity->IsDestroyPending() || !entity->ActiveInHierarchy()) continue;
@@ -1058,20 +1086,23 @@ struct Physics::Impl {
   }
 
   void Deliver(const ContactEvent& event) {
-    auto side = [this, &event](const Handle<Collider>& self_handle, const Handle<Collider>& other, bool for_a,
-                               EventKind kind) {
-      Collider* self = self_handle.Get();
+    const OpenPair& pair = event.pair;
+    auto side = [this, &event](bool for_a, EventKind kind) {
+      const OpenPair& p = event.pair;
+      Collider* self = (for_a ? p.a : p.b).Get();
+      const Handle<Collider>& other = for_a ? p.b : p.a;
+      const Handle<Entity>& body = for_a ? p.body_a : p.body_b;
       if (self == nullptr || !other) return;
       switch (kind) {
         case EventKind::TriggerEnter:
-          DeliverToSide(*self, other, [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
+          DeliverToSide(*self, body, other, [](Component& c, Collider& o) { c.OnTriggerEnter(o); });
           break;
         case EventKind::TriggerExit:
-          DeliverToSide(*self, other, [](Component& c, Collider& o) { c.OnTriggerExit(o); });
+          DeliverToSide(*self, body, other, [](Component& c, Collider& o) { c.OnTriggerExit(o); });
           break;
         case EventKind::CollisionEnter: {
           const Collision collision = MakeCollision(event, for_a);
-          DeliverToSide(*self, other,
+          DeliverToSide(*self, body, other,
                         [&collision](Component& c, Collider&) { c.OnCollisionEnter(collision); });
           break;
         }
@@ -1079,17 +1110,16 @@ struct Physics::Impl {
           break;
       }
     };
-    const auto& [sa, sb, a, b] = event.pair;
-    if (!a || !b) return;
+    if (!pair.a || !pair.b) return;
     if (event.kind == EventKind::PassThrough) {
-      side(a, b, true, EventKind::TriggerEnter);
-      side(b, a, false, EventKind::TriggerEnter);
-      side(a, b, true, EventKind::TriggerExit);
-      side(b, a, false, EventKind::TriggerExit);
+      side(true, EventKind::TriggerEnter);
+      side(false, EventKind::TriggerEnter);
+      side(true, EventKind::TriggerExit);
+      side(false, EventKind::TriggerExit);
       return;
     }
-    side(a, b, true, event.kind);
-    side(b, a, false, event.kind);
+    side(true, event.kind);
+    side(false, event.kind);
   }
 
   // ---- queries ------------------------------------------------------------------------------

@@ -48,6 +48,9 @@ struct ColliderState {
   glm::vec3 offset{0.0f};  // scaled centre in the entity frame
   std::uint64_t synced_version = ~std::uint64_t{0};
   std::uint64_t query_stamp = 0;  // dedupes multi-point results within one query
+  // The shape was rebuilt since the last simulation step: its overlaps are tested again even when
+  // both sides are asleep, since a sleeper's standing overlap only holds while nothing changed.
+  bool reshaped = false;
 
   btCollisionObject* Object() const;
   bool InWorld() const { return Object() != nullptr && shape != nullptr; }

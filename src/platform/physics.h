@@ -23,7 +23,9 @@
 //      Each event goes to both sides: first the older collider's side, then the younger's. A side is
 //      the collider's entity and, when the collider belongs to a body on a parent entity, that
 //      body's entity too; every enabled component there (active in hierarchy, not being destroyed)
-//      is called in component order with the OTHER collider as argument.
+//      is called in component order with the OTHER collider as argument. An exit goes to the body
+//      entity that heard the enter, even when the collider has left that body since (the body
+//      disabled or destroyed, the collider re-parented).
 //      All events of a step are collected before the first is delivered; each call re-checks that
 //      both colliders still exist, so a callback may disable, move or destroy anything. What a
 //      callback changes shows at the next step.

@@ -323,6 +323,34 @@ TEST_F(PathfindingTest, GoneRequestersGetNoAnswer) {
   EXPECT_EQ(Tags(), (std::vector<int>{4, 5})) << "dropped requests are not answered later";
 }
 
+// Answers of one frame that change the world under the queue: the first destroys the next one's
+// requester and puts a wall up, the third takes the mesh away. Each later answer sees the change.
+TEST_F(PathfindingTest, AnAnswerMayDestroyARequesterOrRebuildForTheAnswersAfterIt) {
+  const glm::vec3 start(-6, 0, 0);
+  const glm::vec3 end(6, 0, 0);
+  ASSERT_TRUE(nav.Rebuild(NavGeometry{{Ground()}, {}}));
+  Entity& victim = engine.CreateEntity("victim");
+  nav.RequestPath(start, end, [&](const std::vector<glm::vec3>& waypoints, bool error) {
+    answers.push_back({0, waypoints, error, engine.FrameCount()});
+    engine.Destroy(victim);
+    nav.Rebuild(NavGeometry{{Ground()}, {Box({0, 1.5f, 0}, {1, 3, 16})}});
+  });
+  nav.RequestPath(start, end, Record(1), &victim);
+  nav.RequestPath(start, end, [&](const std::vector<glm::vec3>& waypoints, bool error) {
+    answers.push_back({2, waypoints, error, engine.FrameCount()});
+    nav.Rebuild(NavGeometry{});
+  });
+  nav.RequestPath(start, end, Record(3));
+  engine.Step(kFrame);
+  ASSERT_EQ(Tags(), (std::vector<int>{0, 2, 3})) << "the destroyed requester's answer is dropped";
+  EXPECT_EQ(answers[0].waypoints.size(), 2u) << "open ground";
+  EXPECT_FALSE(answers[1].error);
+  EXPECT_GE(answers[1].waypoints.size(), 3u) << "round the wall the first answer put up";
+  EXPECT_TRUE(answers[2].error) << "no mesh left";
+  EXPECT_TRUE(answers[2].waypoints.empty());
+  EXPECT_EQ(nav.PendingRequestCount(), 0u);
+}
+
 TEST_F(PathfindingTest, SceneComponentsBuildTheMeshAndAWallAddedLaterChangesThePath) {
   Entity& ground = engine.CreateEntity("ground");
   ground.SetPosition({0, 0, 0});

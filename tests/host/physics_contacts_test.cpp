@@ -73,16 +73,7 @@ TEST(PhysicsTriggers, AnEventNeedsATriggerAndABodyOnEitherSide) {
       {"dynamic body without gravity", [](World& w) { w.Ball("b", 0.5f, {}, false); }, true},
       {"trigger on a kinematic body", [](World& w) { w.Ball("b", 0.5f, {.trigger = true}); }, true},
       {"collider on a child of a body's entity (the player's feet volume)",
-       [](World& w) {
-         Entity& root = w.Begin("root", {.position = {0, 3, 0}});
-         root.AddComponent<RigidBody>([](RigidBody& b) { b.is_kinematic = true; });
-         w.Finish(root);
-         Entity& child = w.engine.CreateEntity("b", &root, false);
-         child.SetLocalPosition({0, -3, 0});
-         child.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.5f; });
-         child.SetActive(true);
-       },
-       true},
+       [](World& w) { w.FeetUnderBody("root", "b"); }, true},
   };
   for (const Case& c : cases) {
     World w;
@@ -97,17 +88,41 @@ TEST(PhysicsTriggers, AnEventNeedsATriggerAndABodyOnEitherSide) {
 TEST(PhysicsTriggers, ABodysEntityHearsItsChildCollidersContacts) {
   World w;
   w.Listen(w.Box("area", glm::vec3(2.0f), {.trigger = true}));
-  Entity& player = w.Begin("player", {.position = {0, 3, 0}});
-  player.AddComponent<RigidBody>([](RigidBody& b) { b.is_kinematic = true; });
-  w.Finish(player);
-  w.Listen(player);
-  Entity& feet = w.engine.CreateEntity("feet", &player, false);
-  feet.SetLocalPosition({0, -3, 0});
-  feet.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.5f; });
+  Entity& feet = w.FeetUnderBody("player", "feet");
+  w.Listen(*feet.Parent());
   w.Listen(feet);
-  feet.SetActive(true);
   w.Steps();
   EXPECT_EQ(w.log.Take(), (Lines{"area enter feet", "feet enter area", "player enter area"}));
+}
+
+// The player's body entity heard the area's enter through its feet; however the feet stop
+// belonging to that body, the body entity hears the matching exit, once.
+TEST(PhysicsTriggers, ABodysEntityHearsTheExitWhenItsChildColliderLeavesIt) {
+  struct Case {
+    const char* why;
+    std::function<void(World&, Entity& player, Entity& feet)> act;
+  };
+  const std::vector<Case> cases = {
+      {"the body disabled",
+       [](World&, Entity& player, Entity&) { player.GetComponent<RigidBody>()->SetEnabled(false); }},
+      {"the body destroyed",
+       [](World& w, Entity& player, Entity&) { w.engine.Destroy(*player.GetComponent<RigidBody>()); }},
+      {"the feet re-parented away", [](World&, Entity&, Entity& feet) { feet.SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    World w;
+    w.Listen(w.Box("area", glm::vec3(2.0f), {.trigger = true}));
+    Entity& feet = w.FeetUnderBody("player", "feet");
+    Entity& player = *feet.Parent();
+    w.Listen(player);
+    w.Steps();
+    ASSERT_EQ(w.log.Take(), (Lines{"area enter feet", "player enter area"})) << c.why;
+    c.act(w, player, feet);
+    w.Steps();
+    EXPECT_EQ(w.log.Take(), (Lines{"area exit feet", "player exit area"})) << c.why;
+    w.Steps();
+    EXPECT_EQ(w.log.Take(), Lines{}) << c.why;
+  }
 }
 
 TEST(PhysicsTriggers, TheLayerMatrixSilencesPairs) {
@@ -212,14 +227,20 @@ TEST(PhysicsTriggers, GrowingAndShrinkingAVolumeAtRunTime) {
   EXPECT_EQ(w.log.Take(), Lines{"mine enter enemy"});
 }
 
-TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
-  World w;
+// A unit box resting on the ground at the origin, left long enough to fall asleep.
+Entity& CrateAsleepOnGround(World& w) {
   w.Box("ground", {20, 1, 20}, {.position = {0, -0.5f, 0}});
   Entity& crate = w.Begin("crate", {.position = {0, 0.5f, 0}});
   crate.AddComponent<BoxCollider>();
   crate.AddComponent<RigidBody>();
   w.Finish(crate);
   w.Steps(200);
+  return crate;
+}
+
+TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
+  World w;
+  Entity& crate = CrateAsleepOnGround(w);
   ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping());
   Entity& area = w.Box("area", glm::vec3(2.0f), {.position = {10, 0.5f, 10}, .trigger = true});
   w.Listen(area);
@@ -237,6 +258,49 @@ TEST(PhysicsTriggers, AMovedStaticTriggerFindsABodyAsleepInIt) {
   w.Finish(late);
   w.Steps();
   EXPECT_EQ(w.log.Take(), Lines{"late enter crate"});
+  EXPECT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping()) << "a trigger does not wake what it finds";
+}
+
+// A static volume whose shape changes around a body asleep in it (a landmine's lure radius set
+// while loot rests nearby): neither side is awake, yet the overlap must follow the new shape. The
+// sphere sits off the crate's top corner so that its bounds still overlap the crate's when the
+// shapes no longer touch; only the exact test can tell.
+TEST(PhysicsTriggers, AStaticTriggerReshapedAroundASleepingBody) {
+  World w;
+  Entity& crate = CrateAsleepOnGround(w);
+  ASSERT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping());
+  // The corner (0.5, 1, 0.5) is 0.87 from the sphere's centre.
+  Entity& area = w.Sphere("area", 1.0f, {.position = {1.0f, 1.5f, 1.0f}, .trigger = true});
+  w.Listen(area);
+  auto* volume = area.GetComponent<SphereCollider>();
+  struct Case {
+    const char* why;
+    std::function<void()> act;
+    Lines expected;
+  };
+  const std::vector<Case> cases = {
+      {"switched on around the corner", [] {}, {"area enter crate"}},
+      {"shrunk by the setter clear of the corner", [&] { volume->SetRadius(0.7f); }, {"area exit crate"}},
+      {"grown back by a field write", [&] { volume->radius = 1.0f; }, {"area enter crate"}},
+      {"its centre moved off the corner",
+       [&] {
+         volume->SetCenter({0.2f, 0.2f, 0.2f});
+       },
+       {"area exit crate"}},
+      {"and back",
+       [&] {
+         volume->SetCenter({0, 0, 0});
+       },
+       {"area enter crate"}},
+      {"made solid: the overlap ends and a solid touch of the dynamic crate begins",
+       [&] { volume->SetTrigger(false); },
+       {"area exit crate", "area collide crate"}},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    w.Steps();
+    EXPECT_EQ(w.log.Take(), c.expected) << c.why;
+  }
   EXPECT_TRUE(crate.GetComponent<RigidBody>()->IsSleeping()) << "a trigger does not wake what it finds";
 }
 
@@ -274,7 +338,6 @@ TEST(PhysicsTriggers, AContinuousBodyDoesNotTunnelThroughAThinWall) {
   w.Steps(3);
   EXPECT_LT(bullet.Position().x, 0.0f);
 }
-
 
 TEST(PhysicsTriggers, ASceneUnloadCallsOnlyTheSurvivors) {
   World w;

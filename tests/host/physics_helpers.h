@@ -102,6 +102,18 @@ class World {
     return Finish(e);
   }
 
+  // A kinematic body at (0, 3, 0) whose sphere collider (radius 0.5) sits on a child entity 3 below
+  // it, at the origin: the player's feet volume. Returns the child.
+  Entity& FeetUnderBody(const std::string& body_name, const std::string& feet_name) {
+    Entity& body = Begin(body_name, {.position = {0, 3, 0}});
+    body.AddComponent<RigidBody>([](RigidBody& b) { b.is_kinematic = true; });
+    Finish(body);
+    Entity& feet = engine.CreateEntity(feet_name, &body, false);
+    feet.SetLocalPosition({0, -3, 0});
+    feet.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.5f; });
+    return Finish(feet);
+  }
+
   ContactRecorder& Listen(Entity& e, std::string label = {}) {
     return e.AddComponent<ContactRecorder>([&](ContactRecorder& r) {
       r.log = &log;
