@@ -211,9 +211,14 @@ TEST(Lifecycle, DestroysAskedForByHooksBetweenFramesWaitForTheEngineWork) {
     Journal journal;
     Engine engine;
     Entity& entity = engine.CreateEntity("e");
-    Handle<Actor> handle(
-        AddActor(entity, journal, "a", &Actor::on_created, [](Actor& a) { a.GetEngine().Destroy(a); }));
+    // (The reference AddComponent returns is already stale then, so the handle is taken inside.)
+    Handle<Actor> handle;
+    AddActor(entity, journal, "a", &Actor::on_created, [&](Actor& a) {
+      handle = Handle<Actor>(a);
+      a.GetEngine().Destroy(a);
+    });
     EXPECT_FALSE(handle);
+    EXPECT_TRUE(entity.Components().empty());
     EXPECT_EQ(journal.Take(), (Lines{"a.created", "a.enabled", "a.disabled", "a.destroyed"}));
   }
   {
