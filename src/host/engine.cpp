@@ -126,6 +126,9 @@ Engine::Engine(EngineSettings settings)
 }
 
 Engine::~Engine() {
+  // Never released: what teardown hooks ask for is swept up by the loop below, and no scene is
+  // built any more.
+  ++hold_depth_;
   // Entities first: their OnDisabled/OnDestroyed may still talk to services and sequences.
   for (Scene* scene : {active_scene_.get(), survivor_scene_.get()}) {
     while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
@@ -210,10 +213,27 @@ void Engine::Step(float frame_time) {
   FlushDestroys();
   AdvanceAsyncLoads();
   in_frame_ = false;
-  if (impl_->pending_scene >= 0) {
-    const int index = std::exchange(impl_->pending_scene, -1);
-    PerformSceneLoad(index);
+  if (impl_->pending_scene >= 0 && hold_depth_ == 0) RunHeldWork();
+}
+
+Engine::HoldWork::~HoldWork() {
+  if (--engine_.hold_depth_ == 0 && !engine_.in_frame_) engine_.RunHeldWork();
+}
+
+void Engine::RunHeldWork() {
+  // Held open by hand (a HoldWork would call back in here): what this work's hooks ask for
+  // joins the loop instead.
+  ++hold_depth_;
+  for (;;) {
+    if (!impl_->component_destroys.empty() || !impl_->entity_destroys.empty()) {
+      FlushDestroys();
+    } else if (impl_->pending_scene >= 0) {
+      PerformSceneLoad(std::exchange(impl_->pending_scene, -1));
+    } else {
+      break;
+    }
   }
+  --hold_depth_;
 }
 
 void Engine::RunFirstTicks() {
@@ -234,6 +254,7 @@ void Engine::RunFirstTicks() {
 }
 
 void Engine::Quit() {
+  const HoldWork hold(*this);
   for (Component* component : FindAll<Component>(true)) {
     if (component->created_) component->OnApplicationQuit();
   }
@@ -243,6 +264,7 @@ void Engine::Quit() {
 // ---- activation -------------------------------------------------------------------------------
 
 void Engine::ActivateHierarchy(Entity& entity) {
+  const HoldWork hold(*this);
   entity.active_in_hierarchy_ = true;
   const Handle<Entity> guard(entity);
   for (std::size_t i = 0; i < entity.components_.size(); ++i) {
@@ -261,6 +283,7 @@ void Engine::ActivateHierarchy(Entity& entity) {
 }
 
 void Engine::DeactivateHierarchy(Entity& entity) {
+  const HoldWork hold(*this);
   entity.active_in_hierarchy_ = false;
   for (std::size_t i = 0; i < entity.components_.size(); ++i) {
     Component& component = *entity.components_[i];
@@ -329,6 +352,7 @@ Entity* Engine::Instantiate(const std::string& template_name, glm::vec3 position
     DevLog::Error("No template named \"" + template_name + "\"");
     return nullptr;
   }
+  const HoldWork hold(*this);
   Entity& root = CreateEntity(template_name, parent, false);
   root.SetPositionAndRotation(position, rotation);
   const TemplateBuilder builder = found->second;  // a builder may register templates itself
@@ -345,14 +369,14 @@ void Engine::Destroy(Entity& entity, float delay) {
   }
   entity.destroy_pending_ = true;
   impl_->entity_destroys.emplace_back(entity);
-  if (!in_frame_) FlushDestroys();
+  if (!Deferring()) FlushDestroys();
 }
 
 void Engine::Destroy(Component& component) {
   if (component.destroy_pending_) return;
   component.destroy_pending_ = true;
   impl_->component_destroys.emplace_back(component);
-  if (!in_frame_) FlushDestroys();
+  if (!Deferring()) FlushDestroys();
 }
 
 void Engine::MarkSurvivesLoad(Entity& entity) {
@@ -371,6 +395,7 @@ void Engine::MarkSurvivesLoad(Entity& entity) {
 }
 
 void Engine::FlushDestroys() {
+  const HoldWork hold(*this);
   const double now = game_time_;
   auto& timed = impl_->timed_destroys;
   for (std::size_t i = 0; i < timed.size();) {
@@ -465,7 +490,7 @@ void Engine::LoadScene(int index) {
     DevLog::Error("No scene with index " + std::to_string(index));
     return;
   }
-  if (in_frame_) {
+  if (Deferring()) {
     impl_->pending_scene = index;
   } else {
     PerformSceneLoad(index);
@@ -508,6 +533,7 @@ void Engine::AdvanceAsyncLoads() {
 void Engine::PerformSceneLoad(int index) {
   const auto found = impl_->scenes.find(index);
   if (found == impl_->scenes.end()) return;
+  const HoldWork hold(*this);
   for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->SceneUnloading();
   while (!active_scene_->roots_.empty()) DestroyNow(*active_scene_->roots_.back());
   active_scene_->index_ = index;

@@ -214,6 +214,7 @@ void Entity::AttachComponent(std::unique_ptr<Component> component, const Compone
   added.traits_ = traits;
   components_.push_back(std::move(component));
   if (!active_in_hierarchy_) return;
+  const Engine::HoldWork hold(*engine_);  // OnCreated may ask to destroy what is being added
   added.RunCreated();
   if (added.enabled_ && active_in_hierarchy_ && !added.running_) added.RunEnabled();
 }

@@ -40,6 +40,9 @@ void Pool::Despawn(Entity& entity, float delay) {
     return;
   }
   if (!entity.ActiveSelf()) return;  // already despawned
+  // A delayed despawn still waiting belongs to the life that ends here; left in place it would
+  // cut short the copy's next spawn.
+  std::erase_if(timed_, [&](const TimedDespawn& t) { return t.entity.Id() == entity.Id(); });
   entity.SetActive(false);
   buckets_[template_of_[entity.Id().index]].inactive.emplace_back(entity);
 }

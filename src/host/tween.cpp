@@ -504,6 +504,11 @@ struct Tweens::Impl {
   bool Render(std::uint32_t index, double position, bool end) {
     Slot& s = At(index);
     if (s.kind == Kind::Sequence) {
+      // Its callbacks may work on the target, so a sequence stops with it.
+      if (TargetGone(s)) {
+        MarkDead(index);
+        return false;
+      }
       if (!RenderSequence(index, position, end)) return false;
     } else {
       long long loop;

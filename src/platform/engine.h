@@ -132,7 +132,9 @@ class Engine {
                       glm::quat rotation = {1, 0, 0, 0}, Entity* parent = nullptr);
   void RegisterTemplate(const std::string& name, TemplateBuilder builder);
   bool HasTemplate(const std::string& name) const;
-  // Deferred to the end of the frame (or after `delay` seconds of game time).
+  // Deferred to the end of the frame (or after `delay` seconds of game time). Between frames it
+  // happens at once, unless a hook asks for it while the engine is activating, destroying or
+  // building: then it happens as soon as that work is over.
   void Destroy(Entity& entity, float delay = 0.0f);
   void Destroy(Component& component);
   // Moves a root entity out of the active scene so that scene loads keep it.
@@ -151,7 +153,8 @@ class Engine {
   void RegisterScene(int index, std::string name, SceneBuilder builder);
   bool HasScene(int index) const;
   // Unloads the active scene and builds scene `index`: at once when called outside a frame,
-  // at the end of the frame when called from inside one.
+  // at the end of the frame when called from inside one, and right after the engine's current
+  // work when called from a hook that runs between frames (a scene being built, for one).
   void LoadScene(int index);
   std::shared_ptr<AsyncSceneLoad> LoadSceneAsync(int index);
   Scene* ActiveScene() const { return active_scene_.get(); }
@@ -180,6 +183,21 @@ class Engine {
   friend class Component;
   struct SequenceSlot;
   struct Impl;
+  // Held by engine work that runs hooks between frames (activation, destruction, scene builds):
+  // destroys and scene loads those hooks ask for wait until the outermost work is over, as they
+  // wait for the end of a frame, so no walk over an entity or list sees it freed under its feet.
+  class HoldWork {
+   public:
+    explicit HoldWork(Engine& engine) : engine_(engine) { ++engine_.hold_depth_; }
+    ~HoldWork();
+    HoldWork(const HoldWork&) = delete;
+    HoldWork& operator=(const HoldWork&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+  bool Deferring() const { return in_frame_ || hold_depth_ > 0; }
+  void RunHeldWork();
 
   void ActivateHierarchy(Entity& entity);
   void DeactivateHierarchy(Entity& entity);
@@ -215,6 +233,7 @@ class Engine {
   std::uint64_t physics_steps_ = 0;
   bool in_frame_ = false;
   bool in_physics_step_ = false;
+  int hold_depth_ = 0;  // HoldWork scopes open
 };
 
 // ---- templates ------------------------------------------------------------------------------

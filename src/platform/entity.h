@@ -86,7 +86,8 @@ class Entity final : public Object {
   std::uint64_t TransformVersion() const;
 
   // Components --------------------------------------------------------------------------------
-  // Adds a component. `configure` sets its authored fields before OnCreated can run.
+  // Adds a component. `configure` sets its authored fields before OnCreated can run. A component
+  // that destroys itself in OnCreated between frames is gone by the time this returns.
   template <class T, class Configure>
   T& AddComponent(Configure&& configure);
   template <class T>

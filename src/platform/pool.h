@@ -18,8 +18,9 @@ class Pool : public EngineService {
   // An inactive copy of the template if there is one, otherwise a new one; placed, then activated.
   Entity* Spawn(const std::string& template_name, glm::vec3 position = {}, glm::quat rotation = {1, 0, 0, 0},
                 Entity* parent = nullptr);
-  // Switches a spawned copy off for reuse (after `delay` seconds of game time). An entity that
-  // did not come from the pool is destroyed instead.
+  // Switches a spawned copy off for reuse (after `delay` seconds of game time). A copy switched
+  // off drops the delayed despawns it still had waiting, so they never reach its next spawn. An
+  // entity that did not come from the pool is destroyed instead.
   void Despawn(Entity& entity, float delay = 0.0f);
   bool IsSpawned(const Entity& entity) const;
   std::size_t InactiveCount(const std::string& template_name) const;

@@ -17,11 +17,11 @@
 //   speed (units, degrees or value per second) and work out their duration then.
 // - Loops: `loops` plays (-1 = endless); a delay is waited only once. Yoyo plays every second
 //   loop backward, ease included, so a counted yoyo with an even count ends where it started.
-// - Targets: tweens of an entity have it as target; value tweens and delayed calls get one with
-//   SetTarget (give them the component whose fields the setter writes). The target's handle is
-//   checked before every write: a tween whose target was destroyed is killed silently (no
-//   completion callback) and never touches the freed object. A value tween without a target
-//   cannot know what its setter captured: it runs until it ends or is killed.
+// - Targets: tweens of an entity have it as target; value tweens, sequences and delayed calls get
+//   one with SetTarget (give them the component whose fields the setter or the callbacks use).
+//   The target's handle is checked before every write and every step of a sequence: a tween whose target was
+//   destroyed is killed silently (no completion callback) and never touches the freed object. A value tween
+//   without a target cannot know what its setter captured: it runs until it ends or is killed.
 // - Handles (Tween, TweenSequence) name a slot and its generation: once the tween completes or is
 //   killed they read inactive, and every call on them does nothing. They must not outlive the
 //   Tweens service (the engine).

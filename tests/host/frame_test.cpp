@@ -274,6 +274,26 @@ TEST(Pool, ReusesCopiesWithoutCreatingTwice) {
   EXPECT_EQ(pool.Spawn("missing"), nullptr);
 }
 
+TEST(Pool, ADelayedDespawnEndsOnlyTheSpawnItWasMeantFor) {
+  // A shot despawns itself after its lifetime, but hits something first and goes back early; the
+  // copy is then reused for the next shot, which the old lifetime must not cut short.
+  Engine engine;
+  engine.RegisterTemplate("shot", [](Entity&) {});
+  Pool& pool = engine.Get<Pool>();
+  Entity* shot = pool.Spawn("shot");
+  pool.Despawn(*shot, 1.0f);
+  engine.StepFrames(15, kFrame);
+  pool.Despawn(*shot);  // the hit
+  engine.StepFrames(15, kFrame);
+  Entity* next = pool.Spawn("shot");
+  ASSERT_EQ(next, shot);
+  engine.StepFrames(45, kFrame);  // past the first shot's lifetime
+  EXPECT_TRUE(next->ActiveSelf());
+  pool.Despawn(*next, 0.5f);
+  engine.StepFrames(31, kFrame);
+  EXPECT_FALSE(next->ActiveSelf()) << "its own delayed despawn still works";
+}
+
 TEST(Scenes, LoadReplacesTheSceneAndKeepsSurvivors) {
   Engine engine;
   engine.RegisterScene(0, "boot", [](Engine& e, Scene&) { e.CreateEntity("boot-thing"); });

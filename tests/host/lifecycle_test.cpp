@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,120 @@ TEST(Lifecycle, DestroyingOneComponentKeepsTheOthers) {
   engine.Step(kFrame);
   EXPECT_EQ(journal.Take(), (Lines{"y.tick", "y.late"}));
   EXPECT_EQ(entity.GetComponents<Recorder>().size(), 1u);
+}
+
+// A component that runs a piece of work from one of its hooks, to ask for destroys and loads
+// from inside the engine's own work.
+class Actor : public Component {
+ public:
+  Journal* journal = nullptr;
+  std::string label;
+  std::function<void(Actor&)> on_created;
+  std::function<void(Actor&)> on_disabled;
+  std::function<void(Actor&)> on_destroyed;
+  void OnCreated() override { Run("created", on_created); }
+  void OnEnabled() override { journal->Add(label, "enabled"); }
+  void OnDisabled() override { Run("disabled", on_disabled); }
+  void OnDestroyed() override { Run("destroyed", on_destroyed); }
+
+ private:
+  void Run(const char* hook, const std::function<void(Actor&)>& work) {
+    journal->Add(label, hook);
+    if (work) work(*this);
+  }
+};
+
+Actor& AddActor(Entity& entity, Journal& journal, std::string label,
+                std::function<void(Actor&)> Actor::*hook = nullptr, std::function<void(Actor&)> work = {}) {
+  return entity.AddComponent<Actor>([&](Actor& a) {
+    a.journal = &journal;
+    a.label = std::move(label);
+    if (hook) a.*hook = std::move(work);
+  });
+}
+
+// Between frames (a scene being built, a test setting up) a destroy would otherwise happen at once,
+// while the engine is still walking the very entity or component list that the hook came from.
+TEST(Lifecycle, DestroysAskedForByHooksBetweenFramesWaitForTheEngineWork) {
+  auto destroy_entity = [](Actor& a) { a.GetEngine().Destroy(a.GetEntity()); };
+  {
+    // OnCreated destroys its own entity while activation is still walking the entity's components.
+    Journal journal;
+    Engine engine;
+    Entity& entity = engine.CreateEntity("e", nullptr, false);
+    AddActor(entity, journal, "a", &Actor::on_created, destroy_entity);
+    AddActor(entity, journal, "b");
+    Handle<Entity> handle(entity);
+    entity.SetActive(true);
+    EXPECT_FALSE(handle) << "destroyed once the activation is over";
+    EXPECT_EQ(journal.Take(), (Lines{"a.created", "a.enabled", "b.created", "b.enabled", "a.disabled",
+                                     "b.disabled", "a.destroyed", "b.destroyed"}));
+  }
+  {
+    // A component added to an active entity destroys itself in OnCreated.
+    Journal journal;
+    Engine engine;
+    Entity& entity = engine.CreateEntity("e");
+    // (The reference AddComponent returns is already stale then, so the handle is taken inside.)
+    Handle<Actor> handle;
+    AddActor(entity, journal, "a", &Actor::on_created, [&](Actor& a) {
+      handle = Handle<Actor>(a);
+      a.GetEngine().Destroy(a);
+    });
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(entity.Components().empty());
+    EXPECT_EQ(journal.Take(), (Lines{"a.created", "a.enabled", "a.disabled", "a.destroyed"}));
+  }
+  {
+    // A child's OnDisabled destroys its parent while the parent is being deactivated.
+    Journal journal;
+    Engine engine;
+    Entity& parent = engine.CreateEntity("p");
+    Entity& child = engine.CreateEntity("c", &parent);
+    AddActor(parent, journal, "p");
+    AddActor(child, journal, "c", &Actor::on_disabled, [&](Actor& a) { a.GetEngine().Destroy(parent); });
+    AddActor(child, journal, "c2");
+    Handle<Entity> handle(parent);
+    journal.Take();
+    parent.SetActive(false);
+    EXPECT_FALSE(handle);
+    EXPECT_EQ(journal.Take(), (Lines{"p.disabled", "c.disabled", "c2.disabled", "c.destroyed", "c2.destroyed",
+                                     "p.destroyed"}));
+  }
+  {
+    // A child's OnDestroyed destroys its parent, which is being destroyed around it.
+    Journal journal;
+    Engine engine;
+    Entity& parent = engine.CreateEntity("p");
+    Entity& child = engine.CreateEntity("c", &parent);
+    AddActor(parent, journal, "p");
+    AddActor(child, journal, "c", &Actor::on_destroyed, [&](Actor& a) { a.GetEngine().Destroy(parent); });
+    journal.Take();
+    engine.Destroy(parent);
+    EXPECT_EQ(journal.Take(), (Lines{"p.disabled", "c.disabled", "c.destroyed", "p.destroyed"}));
+    EXPECT_TRUE(engine.RootEntities().empty());
+  }
+}
+
+TEST(Lifecycle, SceneLoadAskedForWhileASceneIsBuiltFollowsThatBuild) {
+  // A boot scene whose first component opens the world at once: the boot scene finishes building
+  // (and its entity gets its hooks) before the world replaces it.
+  Journal journal;
+  Engine engine;
+  engine.RegisterScene(0, "boot", [&](Engine& e, Scene&) {
+    Entity& boot = e.CreateEntity("boot");
+    AddActor(boot, journal, "boot", &Actor::on_created, [](Actor& a) { a.GetEngine().LoadScene(1); });
+    AddActor(boot, journal, "after");
+  });
+  engine.RegisterScene(1, "world",
+                       [&](Engine& e, Scene&) { AddActor(e.CreateEntity("world"), journal, "world"); });
+  engine.LoadScene(0);
+  EXPECT_EQ(engine.ActiveScene()->Index(), 1);
+  EXPECT_EQ(engine.FindEntity("boot"), nullptr);
+  EXPECT_NE(engine.FindEntity("world"), nullptr);
+  EXPECT_EQ(journal.Take(),
+            (Lines{"boot.created", "boot.enabled", "after.created", "after.enabled", "boot.disabled",
+                   "after.disabled", "boot.destroyed", "after.destroyed", "world.created", "world.enabled"}));
 }
 
 TEST(Handles, ReadEmptyOnceTheObjectIsDestroyed) {

@@ -230,6 +230,34 @@ TEST_F(TweenTest, ATargetDestroyedMidTweenKillsItsTweens) {
   EXPECT_LT(value, 1.0f);
 }
 
+TEST_F(TweenTest, ASequenceTiedToATargetEndsWithIt) {
+  // A sequence whose callbacks work on a component is tied to it; once the component is gone the
+  // callbacks would touch freed memory, so the sequence is killed and nothing further runs.
+  struct Counter : Component {
+    int calls = 0;
+  };
+  Entity& owner = engine.CreateEntity("owner");
+  Counter& counter = owner.AddComponent<Counter>();
+  int later = 0;
+  bool completed = false;
+  Tween seq = tweens.Sequence()
+                  .AppendCallback([&counter] { ++counter.calls; })
+                  .AppendInterval(0.5f)
+                  .AppendCallback([&counter, &later] {
+                    ++counter.calls;
+                    ++later;
+                  })
+                  .OnComplete([&] { completed = true; })
+                  .SetTarget(counter.Id());
+  Frames(1);
+  EXPECT_EQ(counter.calls, 1);
+  engine.Destroy(counter);
+  Frames(8);
+  EXPECT_EQ(later, 0);
+  EXPECT_FALSE(completed) << "a killed sequence does not complete";
+  EXPECT_FALSE(seq.IsActive());
+}
+
 TEST_F(TweenTest, SequenceTimeline) {
   std::vector<std::string> log;
   auto mark = [&](std::string what) {
