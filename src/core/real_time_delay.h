@@ -34,6 +34,7 @@ class RealTimeDelays : public EngineService {
   };
   Engine& engine_;
   std::vector<Pending> pending_;
+  std::vector<Pending> due_;  // running in this frame's Advance
   std::uint64_t next_id_ = 1;
 };
 

@@ -68,7 +68,11 @@ void RemoteManager::OnCreated() {
   GetValues();
   ApplyEnemyData();
   if (DamageMultiplyCheat) {
+    // A scene starts with the cheat off. On a reload the surviving manager hears this write too,
+    // and its "off means 1" would throw away the multiplier fetched a moment ago.
+    const float fetched_damage_multiplier = tuned_.PlayerDamageMultiplier;
     DamageMultiplyCheat->SetValue(false);
+    tuned_.PlayerDamageMultiplier = fetched_damage_multiplier;
     DamageMultiplyCheat->OnValueChanged.Subscribe(this, &RemoteManager::OnDamageCheatChanged);
   }
 }

@@ -1,7 +1,6 @@
 #include "presentation/progress_bar.h"
 
-#include <algorithm>
-
+#include "core/ref_value.h"
 #include "platform/entity.h"
 
 namespace garrison::presentation {
@@ -29,7 +28,8 @@ void DrawBar(const Handle<Image>& filled_image, bool show_icon_on_edge,
 }
 
 void ProgressBar::SetProgress(float p) {
-  fillAmount = std::clamp(p, 0.0f, 1.0f);
+  // Same rule as a shared 0..1 value: NaN (a fraction of nothing) shows as empty.
+  fillAmount = core::Float01Ref::Clamp01(p);
   UpdateBar();
 }
 

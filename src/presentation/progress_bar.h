@@ -22,7 +22,7 @@ class ProgressBar : public Component {
   float fillAmount = 0.0f;  // 0..1
 
   float Progress() const { return fillAmount; }
-  // Stores p clamped to 0..1 and redraws.
+  // Stores p clamped to 0..1 (NaN stores 0) and redraws.
   void SetProgress(float p);
 
  private:

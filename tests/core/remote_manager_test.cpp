@@ -224,6 +224,23 @@ TEST_F(RemoteManagerFixture, DamageCheatOverridesTheRemoteMultiplier) {
   EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.0f) << "the fetched 1.5 is not restored";
 }
 
+// The reloaded scene's manager switches the cheat off again; the surviving manager hears that
+// write too and must not throw away the multiplier that was just fetched.
+TEST_F(RemoteManagerFixture, ReloadKeepsTheFetchedDamageMultiplier) {
+  Remote(R"({"PLAYER_DAMAGE_MULTIPLIER": 1.5})");
+  engine.LoadScene(3);
+  ASSERT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.5f);
+  engine.LoadScene(3);  // a second manager fetches again and then resets the cheat
+  engine.Step(kFrame);
+  EXPECT_FALSE(cheat.Value());
+  EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.5f);
+
+  cheat.SetValue(true);  // the survivor still answers the switch
+  EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1000.0f);
+  cheat.SetValue(false);
+  EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.0f);
+}
+
 TEST_F(RemoteManagerFixture, ObjectEnabler) {
   Remote(R"({"SHOW_SHOP": false})");
   struct Case {

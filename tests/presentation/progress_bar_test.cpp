@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/color_extensions.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
@@ -28,12 +30,20 @@ struct BarFixture : ::testing::Test {
 
 TEST_F(BarFixture, ProgressIsClampedAndDrawn) {
   ProgressBar& bar = engine.CreateEntity("bar").AddComponent<ProgressBar>(
-      [&](ProgressBar& b) { b.FilledImage = Handle<Image>(image); });
-  const std::pair<float, float> cases[] = {{-0.2f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f}};
+      [&](ProgressBar& b) {
+        b.FilledImage = Handle<Image>(image);
+        b.EdgeIcon = Handle<RectTransform>(icon_rect);
+        b.ShowIconOnEdge = true;
+      });
+  // NaN comes from a fraction of nothing (a health of 0 out of 0): the bar shows empty and the
+  // icon stays on the bar instead of leaving for a NaN position.
+  const std::pair<float, float> cases[] = {
+      {-0.2f, 0.0f}, {0.25f, 0.25f}, {1.7f, 1.0f}, {std::numeric_limits<float>::quiet_NaN(), 0.0f}};
   for (auto [set, stored] : cases) {
     bar.SetProgress(set);
     EXPECT_EQ(bar.Progress(), stored) << set;
     EXPECT_EQ(image.FillAmount(), stored) << set;
+    EXPECT_EQ(icon_rect.anchored_position, glm::vec2((stored - 0.5f) * 200.0f, 0.0f)) << set;
   }
 }
 
