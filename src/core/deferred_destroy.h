@@ -1,7 +1,7 @@
 #pragma once
 // Removal of a component's own entity at the end of the frame, also when asked between frames
-// (a scene being built), where the engine would otherwise destroy at once while the entity is
-// still being set up.
+// (a scene being built). The engine would destroy it as soon as the build is over, before its first
+// frame; the duplicates that use this still do their first frame's work (a fetch) before they go.
 
 #include "platform/component.h"
 

@@ -292,9 +292,12 @@ void Engine::DeactivateHierarchy(Entity& entity) {
     if (component.running_) component.RunDisabled();
     if (entity.active_in_hierarchy_) return;  // a callback switched it back on
   }
-  for (std::size_t i = 0; i < entity.children_.size(); ++i) {
-    Entity& child = *entity.children_[i];
-    if (child.active_in_hierarchy_) DeactivateHierarchy(child);
+  // A child may move itself elsewhere from its OnDisabled: walk the children as they were, and
+  // leave any that no longer hang under this entity to their new parent.
+  std::vector<Handle<Entity>> children(entity.children_.begin(), entity.children_.end());
+  for (const Handle<Entity>& handle : children) {
+    Entity* child = handle.Get();
+    if (child != nullptr && child->parent_ == &entity && child->active_in_hierarchy_) DeactivateHierarchy(*child);
   }
 }
 

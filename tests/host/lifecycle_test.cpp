@@ -109,6 +109,36 @@ TEST(Lifecycle, NestedEntitiesFollowTheirParents) {
       << "children go first; the inactive one was never created, so it is not destroyed";
 }
 
+// Moves its entity under another parent as soon as it is switched off.
+class MoveAwayWhenDisabled : public Component {
+ public:
+  Entity* new_parent = nullptr;
+  void OnDisabled() override { GetEntity().SetParent(new_parent); }
+};
+
+TEST(Lifecycle, AChildMovingAwayWhileItsParentSwitchesOffSkipsNoSibling) {
+  Journal journal;
+  Engine engine;
+  Entity& elsewhere = engine.CreateEntity("elsewhere");
+  Entity& parent = engine.CreateEntity("p");
+  Entity& mover = engine.CreateEntity("m", &parent);
+  Entity& second = engine.CreateEntity("b", &parent);
+  Entity& third = engine.CreateEntity("c", &parent);
+  mover.AddComponent<MoveAwayWhenDisabled>([&](MoveAwayWhenDisabled& m) { m.new_parent = &elsewhere; });
+  AddRecorder(mover, journal, "m");
+  AddRecorder(second, journal, "b");
+  AddRecorder(third, journal, "c");
+  journal.Take();
+
+  parent.SetActive(false);
+  EXPECT_EQ(mover.Parent(), &elsewhere);
+  EXPECT_TRUE(mover.ActiveInHierarchy()) << "it now hangs under an active parent";
+  EXPECT_FALSE(second.ActiveInHierarchy());
+  EXPECT_FALSE(third.ActiveInHierarchy());
+  EXPECT_EQ(journal.Take(), (Lines{"b.disabled", "c.disabled"}))
+      << "the mover was back in an active hierarchy before its recorder's turn came";
+}
+
 TEST(Lifecycle, DisabledComponentIsCreatedButNotEnabled) {
   Journal journal;  // outlives the engine, whose teardown still reports
   Engine engine;
