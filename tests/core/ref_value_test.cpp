@@ -442,11 +442,25 @@ TEST(ValueSetterTest, SetTimes) {
 }
 
 TEST(ValueSetterTest, EmptyReferenceDoesNothing) {
+  IntRef ref;
+  ref.SetValue(3);
+  int writes = 0;
+  ref.OnValueChanged.Subscribe(CallbackKey::Of(&writes), [&] { ++writes; });
   Engine engine;
-  ValueSetter& setter = engine.CreateEntity("setter").AddComponent<ValueSetter>();
-  setter.SetValue();
+  Entity& entity = engine.CreateEntity("setter");
+  ValueSetter& setter = entity.AddComponent<ValueSetter>([&](ValueSetter& s) {
+    s.Reference = &ref;
+    s.SetOn = ValueSetter::SetTime::Enabled;
+    s.IntValue = 9;
+  });
+  ASSERT_EQ(writes, 1);
+  setter.Reference = nullptr;  // emptied, as a designer clearing the field
+  entity.SetActive(false);
+  entity.SetActive(true);  // would write again if it still named the value
+  setter.SetValue();       // the action-list entry
   engine.Step(kFrame);
-  SUCCEED() << "no crash and nothing to observe";
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(ref.Value(), 9);
 }
 
 // ---- action lists and the asset registry -----------------------------------------------------
