@@ -39,12 +39,16 @@ void Pool::Despawn(Entity& entity, float delay) {
     engine_.Destroy(entity);
     return;
   }
-  if (!entity.ActiveSelf()) return;  // already despawned
+  std::vector<Handle<Entity>>& inactive = buckets_[template_of_[entity.Id().index]].inactive;
+  // Already despawned. Being switched off is not enough to tell: game code may have deactivated the
+  // copy itself before handing it back, and it must still come back for reuse.
+  if (std::any_of(inactive.begin(), inactive.end(), [&](const Handle<Entity>& h) { return h.Id() == entity.Id(); }))
+    return;
   // A delayed despawn still waiting belongs to the life that ends here; left in place it would
   // cut short the copy's next spawn.
   std::erase_if(timed_, [&](const TimedDespawn& t) { return t.entity.Id() == entity.Id(); });
   entity.SetActive(false);
-  buckets_[template_of_[entity.Id().index]].inactive.emplace_back(entity);
+  inactive.emplace_back(entity);
 }
 
 std::size_t Pool::InactiveCount(const std::string& template_name) const {

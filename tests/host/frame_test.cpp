@@ -294,6 +294,23 @@ TEST(Pool, ADelayedDespawnEndsOnlyTheSpawnItWasMeantFor) {
   EXPECT_FALSE(next->ActiveSelf()) << "its own delayed despawn still works";
 }
 
+TEST(Pool, ACopySwitchedOffBeforeItIsDespawnedIsStillReused) {
+  // A pickup hides itself when collected and is handed back later: still the pool's to reuse,
+  // and handing it back twice parks it once.
+  Engine engine;
+  engine.RegisterTemplate("gem", [](Entity&) {});
+  Pool& pool = engine.Get<Pool>();
+  Entity* gem = pool.Spawn("gem");
+  gem->SetActive(false);
+  pool.Despawn(*gem);
+  pool.Despawn(*gem);
+  EXPECT_EQ(pool.InactiveCount("gem"), 1u);
+  EXPECT_EQ(pool.Spawn("gem"), gem);
+  EXPECT_TRUE(gem->ActiveSelf());
+  EXPECT_NE(pool.Spawn("gem"), gem) << "parked once, so handed out once";
+  EXPECT_EQ(pool.CopyCount("gem"), 2u);
+}
+
 TEST(Scenes, LoadReplacesTheSceneAndKeepsSurvivors) {
   Engine engine;
   engine.RegisterScene(0, "boot", [](Engine& e, Scene&) { e.CreateEntity("boot-thing"); });
