@@ -883,7 +883,12 @@ void Tweens::Advance(float scaled_delta, float unscaled_delta) {
   for (std::size_t i = 0; i < n; ++i) {
     const TweenId id = impl_->active[i];
     Slot* s = impl_->Find(id);
-    if (s == nullptr || s->parent != kNone || s->paused) continue;
+    if (s == nullptr || s->parent != kNone) continue;
+    if (s->paused) {
+      // Paused, it would never step again to notice: free its slot once its target is gone.
+      if (TargetGone(*s)) impl_->MarkDead(id.index);
+      continue;
+    }
     const float delta = (s->independent ? unscaled_delta : scaled_delta) * s->time_scale;
     impl_->Step(id.index, static_cast<double>(delta));
   }

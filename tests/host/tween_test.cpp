@@ -258,6 +258,19 @@ TEST_F(TweenTest, ASequenceTiedToATargetEndsWithIt) {
   EXPECT_FALSE(seq.IsActive());
 }
 
+TEST_F(TweenTest, APausedTweenGoesWithItsTarget) {
+  Entity& crate = engine.CreateEntity("crate");
+  Tween move = tweens.Move(crate, {5, 0, 0}, 1.0f);
+  move.Pause();
+  Frames(1);
+  ASSERT_TRUE(move.IsActive());
+  const std::size_t before = tweens.ActiveCount();
+  engine.Destroy(crate);
+  Frames(1);
+  EXPECT_FALSE(move.IsActive()) << "paused, it must still not keep its slot for a freed target";
+  EXPECT_EQ(tweens.ActiveCount(), before - 1);
+}
+
 TEST_F(TweenTest, SequenceTimeline) {
   std::vector<std::string> log;
   auto mark = [&](std::string what) {
