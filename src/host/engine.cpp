@@ -148,7 +148,7 @@ void Engine::Step(float frame_time) {
   ++frame_;
 
   // 1. Time.
-  unscaled_delta_ = frame_time < 0.0f ? 0.0f : frame_time;
+  unscaled_delta_ = frame_time >= 0.0f ? frame_time : 0.0f;  // negative or NaN: no time passes
   delta_ = unscaled_delta_ * time_scale_;
   game_time_ += delta_;
   real_time_ += unscaled_delta_;

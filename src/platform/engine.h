@@ -113,7 +113,8 @@ class Engine {
   double GameTime() const { return game_time_; }
   double RealTime() const { return real_time_; }
   float TimeScale() const { return time_scale_; }
-  void SetTimeScale(float scale) { time_scale_ = scale < 0.0f ? 0.0f : scale; }
+  // Negative or NaN scales count as 0 (paused): a broken value must not poison game time.
+  void SetTimeScale(float scale) { time_scale_ = scale >= 0.0f ? scale : 0.0f; }
   float PhysicsStepLength() const { return settings_.physics_step; }
   void SetPhysicsStepLength(float step) { settings_.physics_step = step > 0.0f ? step : settings_.physics_step; }
   int TargetFrameRate() const { return settings_.target_frame_rate; }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,24 @@ TEST(Time, ScaledAndRealWaitsUnderTimeScale) {
   engine.StepFrames(151, kFrame);
   EXPECT_EQ(scaled.count, 1);
   EXPECT_NEAR(scaled.at, 2.5, kFrame + 1e-4);
+}
+
+TEST(Time, BrokenTimeValuesLetNoTimePass) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  Engine engine;
+  engine.StepFrames(6, kFrame);
+  const double game = engine.GameTime(), real = engine.RealTime();
+  engine.SetTimeScale(nan);
+  EXPECT_EQ(engine.TimeScale(), 0.0f);
+  engine.SetTimeScale(-2.0f);
+  EXPECT_EQ(engine.TimeScale(), 0.0f);
+  engine.SetTimeScale(1.0f);
+  engine.Step(nan);
+  engine.Step(-1.0f);
+  EXPECT_EQ(engine.GameTime(), game);
+  EXPECT_EQ(engine.RealTime(), real);
+  engine.Step(kFrame);
+  EXPECT_GT(engine.GameTime(), game) << "time goes on once the values are sound again";
 }
 
 TEST(Sequences, StopOnDeactivationButNotOnDisable) {
