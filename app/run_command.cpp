@@ -2,12 +2,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
 #include <thread>
+#include <vector>
 
 #include "game.h"
 #include "host/service_setup.h"
@@ -158,13 +160,18 @@ int Reset(const ResetOptions& options, std::ostream& out, std::ostream& err) {
     err << "garrison: " << path << " is a folder, not a save file; nothing deleted\n";
     return EXIT_BAD_ARGUMENTS;
   }
-  if (!std::filesystem::exists(path, ec)) {
+  // SQLite keeps its write-ahead log and shared-memory index beside the file; a log left without
+  // its file is still part of the save.
+  const std::vector<std::string> files = {path, path + "-wal", path + "-shm", path + "-journal"};
+  if (std::none_of(files.begin(), files.end(), [](const std::string& f) {
+        std::error_code missing;
+        return std::filesystem::exists(f, missing);
+      })) {
     out << "garrison: no save at " << path << ", nothing to reset\n";
     return EXIT_OK;
   }
   out << "garrison: deleting the save " << path << "\n";
-  // SQLite keeps its write-ahead log and shared-memory index beside the file.
-  for (const std::string& file : {path, path + "-wal", path + "-shm", path + "-journal"}) {
+  for (const std::string& file : files) {
     std::filesystem::remove(file, ec);
     if (ec) {
       err << "garrison: cannot delete " << file << ": " << ec.message() << "\n";

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sstream>
 
@@ -152,6 +153,11 @@ TEST_F(CommandLineTest, ARunPlaysSavesAndSummarisesAndResetDeletesThatSave) {
   EXPECT_NE(reset.out.find("deleting the save " + save), std::string::npos) << reset.out;
   EXPECT_FALSE(std::filesystem::exists(save));
   EXPECT_NE(Command({"reset", "--save", save}).out.find("no save at " + save), std::string::npos);
+
+  // A write-ahead log left behind without its file still belongs to the save.
+  std::ofstream(save + "-wal") << "pages";
+  EXPECT_NE(Command({"reset", "--save", save}).out.find("deleting the save " + save), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(save + "-wal"));
 }
 
 TEST_F(CommandLineTest, MinutesPlayTheNearestWholeNumberOfFrames) {
