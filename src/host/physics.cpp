@@ -828,22 +828,28 @@ struct Physics::Impl {
     }
   }
 
+  // Puts a body at `pose` between steps: a kinematic body stays awake to carry what it touches, a
+  // dynamic one starts the step from there without interpolating from its old pose.
+  void PlaceBody(BodyState& body, const btTransform& pose) {
+    btRigidBody& rb = *body.rb;
+    rb.setWorldTransform(pose);
+    if (body.kinematic) {
+      if (rb.getActivationState() == ISLAND_SLEEPING) rb.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+      rb.setInterpolationWorldTransform(pose);
+      rb.activate(true);
+      body.pre_step_pose = pose;
+    }
+    world.updateSingleAabb(&rb);
+  }
+
   void SyncBodyPose(BodyState& body) {
     btRigidBody& rb = *body.rb;
     const Entity& e = body.body->GetEntity();
     const std::uint64_t version = e.TransformVersion();
     if (version != body.synced_version) {
       body.synced_version = version;
-      const btTransform pose = BodyPoseFromEntity(body);
-      rb.setWorldTransform(pose);
-      if (body.kinematic) {
-        if (rb.getActivationState() == ISLAND_SLEEPING) rb.forceActivationState(DISABLE_DEACTIVATION);
-      } else {
-        rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
-        body.pre_step_pose = pose;
-      }
-      world.updateSingleAabb(&rb);
+      PlaceBody(body, BodyPoseFromEntity(body));
     }
     if (body.move_position || body.move_rotation) {
       const btTransform& current = rb.getWorldTransform();
@@ -851,16 +857,7 @@ struct Physics::Impl {
       const glm::vec3 current_position = ToGlm(current.getOrigin()) - current_rotation * body.Offset();
       const glm::vec3 position = body.move_position.value_or(current_position);
       const glm::quat rotation = glm::normalize(body.move_rotation.value_or(current_rotation));
-      const btTransform pose = MakeTransform(position + rotation * body.Offset(), rotation);
-      rb.setWorldTransform(pose);
-      if (body.kinematic) {
-        if (rb.getActivationState() == ISLAND_SLEEPING) rb.forceActivationState(DISABLE_DEACTIVATION);
-      } else {
-        rb.setInterpolationWorldTransform(pose);
-        rb.activate(true);
-        body.pre_step_pose = pose;
-      }
-      world.updateSingleAabb(&rb);
+      PlaceBody(body, MakeTransform(position + rotation * body.Offset(), rotation));
       body.write_back = true;
       body.move_position.reset();
       body.move_rotation.reset();
