@@ -37,13 +37,25 @@ void RemoveFile(const std::string& path) {
   for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
-void BM_StoreWrites(benchmark::State& state) {
-  const auto keys = Keys();
-  const std::string path = FreshPath("writes");
+// A file-backed store that saves only when asked, and leaves no file behind.
+struct BenchStore {
+  explicit BenchStore(const char* name) : path(FreshPath(name)) {
+    store.SetAutoSaveInterval(0.0f);
+    store.OpenFile(path);
+  }
+  ~BenchStore() {
+    store.UseMemory();
+    RemoveFile(path);
+  }
+  const std::string path;
   Engine engine;
   SaveStore& store = engine.Get<SaveStore>();
-  store.SetAutoSaveInterval(0.0f);
-  store.OpenFile(path);
+};
+
+void BM_StoreWrites(benchmark::State& state) {
+  const auto keys = Keys();
+  BenchStore bench("writes");
+  SaveStore& store = bench.store;
   int round = 0;
   for (auto _ : state) {
     ++round;
@@ -53,18 +65,13 @@ void BM_StoreWrites(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * kWrites);
-  store.UseMemory();
-  RemoveFile(path);
 }
 BENCHMARK(BM_StoreWrites)->Unit(benchmark::kMillisecond);
 
 void BM_StoreSave(benchmark::State& state) {
   const auto keys = Keys();
-  const std::string path = FreshPath("save");
-  Engine engine;
-  SaveStore& store = engine.Get<SaveStore>();
-  store.SetAutoSaveInterval(0.0f);
-  store.OpenFile(path);
+  BenchStore bench("save");
+  SaveStore& store = bench.store;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -73,25 +80,18 @@ void BM_StoreSave(benchmark::State& state) {
     state.ResumeTiming();
     store.Save();
   }
-  store.UseMemory();
-  RemoveFile(path);
 }
 BENCHMARK(BM_StoreSave)->Unit(benchmark::kMillisecond);
 
 // What a component pays when it saves one changed key at once (one transaction, one fsync).
 void BM_StoreSaveOneKey(benchmark::State& state) {
-  const std::string path = FreshPath("one");
-  Engine engine;
-  SaveStore& store = engine.Get<SaveStore>();
-  store.SetAutoSaveInterval(0.0f);
-  store.OpenFile(path);
+  BenchStore bench("one");
+  SaveStore& store = bench.store;
   int round = 0;
   for (auto _ : state) {
     store.SetInt("Current_Base_Level", ++round);
     store.Save();
   }
-  store.UseMemory();
-  RemoveFile(path);
 }
 BENCHMARK(BM_StoreSaveOneKey)->Unit(benchmark::kMicrosecond);
 
