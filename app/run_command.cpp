@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "game.h"
+#include "session/game.h"
 #include "host/service_setup.h"
 #include "platform/analytics_log.h"
 #include "platform/dev_log.h"
@@ -65,7 +65,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   g_stop_requested = 0;
 
   content::ContentErrors errors;
-  std::unique_ptr<content::Game> game = content::Game::Create({options.seed, options.data_directory}, errors);
+  std::unique_ptr<session::Game> game = session::Game::Create({options.seed, options.data_directory}, errors);
   if (!game) {
     err << "garrison: the content is broken, the game cannot start (" << errors.Count() << " problem"
         << (errors.Count() == 1 ? "" : "s") << "):\n"
@@ -111,7 +111,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                                     : save_path;
   out << "garrison: seed " << options.seed << ", save " << save_text << ", " << frames << " frames"
       << Text(" (%.1f simulated s)",
-              static_cast<double>(frames) * static_cast<double>(content::Game::FRAME_TIME))
+              static_cast<double>(frames) * static_cast<double>(session::Game::FRAME_TIME))
       << (options.realtime ? ", in real time" : "") << "\n";
   out.flush();
 
@@ -119,7 +119,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   auto previous_int = std::signal(SIGINT, RequestStop);
   auto previous_term = std::signal(SIGTERM, RequestStop);
   const auto wall_start = std::chrono::steady_clock::now();
-  const auto frame_duration = std::chrono::duration<double>(content::Game::FRAME_TIME);
+  const auto frame_duration = std::chrono::duration<double>(session::Game::FRAME_TIME);
   game->Boot();
   std::int64_t played = 0;
   while (played < frames && !g_stop_requested) {
@@ -140,12 +140,14 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const double wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
   const double simulated_seconds =
-      static_cast<double>(played) * static_cast<double>(content::Game::FRAME_TIME);
+      static_cast<double>(played) * static_cast<double>(session::Game::FRAME_TIME);
 
-  out << Text(
-      "summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB%s\n",
-      simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
-      static_cast<long long>(played), PeakResidentMegabytes(), g_stop_requested ? ", stopped early" : "");
+  // The state hash lets two builds (two compilers, two machines) show that they played the same game.
+  out << Text("summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB, "
+              "state hash %016llx%s\n",
+              simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
+              static_cast<long long>(played), PeakResidentMegabytes(),
+              static_cast<unsigned long long>(game->StateHash()), g_stop_requested ? ", stopped early" : "");
   return EXIT_OK;
 }
 

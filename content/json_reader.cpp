@@ -7,7 +7,9 @@ namespace garrison::content {
 
 std::string ContentError::Text() const {
   std::string text = file;
-  if (!asset.empty()) text += ": asset \"" + asset + "\"";
+  if (!asset.empty()) text += ": " + owner + " \"" + asset + "\"";
+  if (!entity.empty()) text += ", entity \"" + entity + "\"";
+  if (!component.empty()) text += ", component " + component;
   if (!field.empty()) text += ", field \"" + field + "\"";
   return text + ": " + message;
 }
@@ -43,7 +45,7 @@ std::string ObjectReader::FieldPath(std::string_view field) const {
 }
 
 void ObjectReader::Error(std::string_view field, std::string message) {
-  errors_->Add({file_, asset_, FieldPath(field), std::move(message)});
+  errors_->Add({file_, asset_, FieldPath(field), std::move(message), owner_});
 }
 
 void ObjectReader::WrongType(std::string_view field, const char* expected, const JsonValue& found) {
@@ -198,7 +200,9 @@ ObjectReader ObjectReader::Object(std::string_view field) {
     WrongType(field, "an object", *value);
     value = nullptr;
   }
-  return ObjectReader(value ? *value : kEmpty, file_, asset_, FieldPath(field), *errors_, references_);
+  ObjectReader nested(value ? *value : kEmpty, file_, asset_, FieldPath(field), *errors_, references_);
+  nested.SetOwner(owner_);
+  return nested;
 }
 
 std::vector<ObjectReader> ObjectReader::Objects(std::string_view field) {
@@ -217,6 +221,7 @@ std::vector<ObjectReader> ObjectReader::Objects(std::string_view field) {
       continue;
     }
     out.emplace_back(item, file_, asset_, FieldPath(item_field), *errors_, references_);
+    out.back().SetOwner(owner_);
   }
   return out;
 }

@@ -22,11 +22,27 @@
 namespace garrison::content {
 
 struct ContentError {
+  ContentError() = default;
+  ContentError(std::string file_, std::string asset_, std::string field_, std::string message_,
+               std::string owner_ = "asset", std::string entity_ = {}, std::string component_ = {})
+      : file(std::move(file_)),
+        asset(std::move(asset_)),
+        field(std::move(field_)),
+        message(std::move(message_)),
+        owner(std::move(owner_)),
+        entity(std::move(entity_)),
+        component(std::move(component_)) {}
+
   std::string file;
-  std::string asset;  // empty for problems with the file itself
-  std::string field;  // dotted path inside the asset, e.g. "bases[2].spawn_point"; may be empty
+  std::string asset;  // the id of the asset, template or scene; empty for problems with the file itself
+  std::string field;  // dotted path inside it, e.g. "bases[2].spawn_point"; may be empty
   std::string message;
-  // "content/data/worlds.json: asset \"world_1\", field \"bases[2].spawn_point\": expected ..."
+  std::string owner = "asset";  // what `asset` names: "asset", "template" or "scene"
+  std::string entity;           // inside a template or scene: the entity's path, when known
+  std::string component;        // and the component kind
+  // "content/data/int_refs.json: asset \"level\", field \"value\": expected ..."
+  // "content/data/templates/door.json: template \"door\", entity \"Exit Door/Wall\", component
+  //  BaseLevelCheck, field \"CurrentBaseLevel\": no asset has the id \"levle\""
   std::string Text() const;
 };
 
@@ -95,6 +111,8 @@ class ObjectReader {
   std::vector<int> Ints(std::string_view field);
 
   bool Has(std::string_view field) const;
+  // Counts a field as read without reading it (another reader judges it).
+  void Skip(std::string_view field) { read_.emplace(field); }
   // Reports a problem with a field (e.g. a value outside its range).
   void Error(std::string_view field, std::string message);
   // Range checks of values already read: report and give the clamped value.
@@ -104,6 +122,9 @@ class ObjectReader {
 
   // Reports every member that no read asked for. Call once, after all reads.
   void Finish();
+
+  // What the reader's errors call their owner ("asset" unless set); nested readers inherit it.
+  void SetOwner(std::string owner) { owner_ = std::move(owner); }
 
   const JsonValue& Json() const { return *object_; }
   const std::string& File() const { return file_; }
@@ -122,6 +143,7 @@ class ObjectReader {
   const JsonValue* object_;
   std::string file_;
   std::string asset_;
+  std::string owner_ = "asset";
   std::string path_;
   ContentErrors* errors_;
   ContentReferences* references_;

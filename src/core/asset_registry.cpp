@@ -4,7 +4,7 @@ namespace garrison::core {
 
 bool AssetRegistry::Register(std::string id, std::unique_ptr<Asset> asset) {
   if (!asset || id.empty() || by_id_.contains(id)) return false;
-  asset->asset_id_ = id;
+  AssetIdWriter::Write(*asset, id);
   by_id_.emplace(std::move(id), asset.get());
   order_.push_back(std::move(asset));
   return true;

@@ -16,26 +16,12 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/asset.h"
 #include "platform/engine.h"
 
 namespace garrison::core {
 
-class AssetRegistry;
-
-class Asset {
- public:
-  Asset() = default;
-  Asset(const Asset&) = delete;
-  Asset& operator=(const Asset&) = delete;
-  virtual ~Asset() = default;
-
-  // The id it is registered under; empty for an asset made outside a registry (tests).
-  const std::string& AssetId() const { return asset_id_; }
-
- private:
-  friend class AssetRegistry;
-  std::string asset_id_;
-};
+using garrison::Asset;
 
 class AssetRegistry : public EngineService {
  public:

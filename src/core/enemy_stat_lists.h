@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "platform/describe.h"
 #include "core/asset_registry.h"
 
 namespace garrison::core {
@@ -14,6 +15,11 @@ class EnemyStatLists : public Asset {
  public:
   std::vector<int> Healths;        // maximum health by base level
   std::vector<int> AttackDamages;  // melee damage by base level
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("Healths", Healths, Range::AtLeast(0));
+    v.Field("AttackDamages", AttackDamages, Range::AtLeast(0));
+  }
 };
 
 }  // namespace garrison::core

@@ -2,7 +2,8 @@
 // Raises a game event and/or invokes an action list at a fixed moment of its entity's life, or on
 // a key or pointer press. The game event is always raised before the action list runs.
 
-#include "core/action_list.h"
+#include "platform/describe.h"
+#include "platform/action_list.h"
 #include "core/game_event.h"
 #include "platform/component.h"
 #include "platform/input.h"
@@ -20,6 +21,11 @@ class EventRaiser : public Component {
     KeyDown = 5,
     MouseDown = 6,
   };
+  friend std::span<const EnumEntry> EnumEntries(EventType) {
+    static constexpr EnumEntry names[] = {{"Enabled", 0},   {"Disabled", 1}, {"Destroyed", 2}, {"Created", 3},
+                                          {"FirstTick", 4}, {"KeyDown", 5},  {"MouseDown", 6}};
+    return names;
+  }
 
   // Configuration -------------------------------------------------------------------------------
   bool InvokeActions = false;  // invoke Actions when raising
@@ -32,6 +38,17 @@ class EventRaiser : public Component {
 
   // Raises now, or after Delay (also callable from action lists).
   void RaiseEvent();
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("InvokeActions", InvokeActions);
+    v.Field("Actions", Actions);
+    v.Field("KorvaneEvent", KorvaneEvent);
+    v.Field("EventToRaise", EventToRaise);
+    v.Field("Type", Type);
+    v.Field("Key", Key);
+    v.Field("Delay", Delay, Range::AtLeast(0));
+    v.Operation("RaiseEvent", &EventRaiser::RaiseEvent);
+  }
 
   void OnCreated() override;
   void OnEnabled() override;

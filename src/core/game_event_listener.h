@@ -4,7 +4,8 @@
 // enabled listener is registered, so only enabled listeners answer; a delayed answer already on
 // its way is not cancelled by disabling or destroying the listener.
 
-#include "core/action_list.h"
+#include "platform/describe.h"
+#include "platform/action_list.h"
 #include "core/game_event.h"
 #include "core/ref_value.h"
 #include "core/value_comparison.h"
@@ -13,6 +14,10 @@
 namespace garrison::core {
 
 enum class FloatOrFloatRef : int { Float = 0, RefValue = 1 };
+inline std::span<const EnumEntry> EnumEntries(FloatOrFloatRef) {
+  static constexpr EnumEntry names[] = {{"Float", 0}, {"RefValue", 1}};
+  return names;
+}
 
 class GameEventListener : public Component {
  public:
@@ -36,6 +41,23 @@ class GameEventListener : public Component {
   void OnEventRaised() { GiveResponse(); }
   void GiveResponse();
   bool GetComparisonResult() const;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("Event", Event);
+    v.Field("UseDelay", UseDelay);
+    v.Field("DelayType", DelayType);
+    v.Field("FloatDelay", FloatDelay, Range::AtLeast(0));
+    v.Field("RefDelay", RefDelay);
+    v.Field("HasCondition", HasCondition);
+    v.Field("Reference", Reference);
+    v.Field("ResponseIfNumberComparison", ResponseIfNumberComparison);
+    v.Field("CompareToValueBool", CompareToValueBool);
+    v.Field("CompareToValueFloat", CompareToValueFloat);
+    v.Field("CompareToValueFloat01", CompareToValueFloat01, Range::Between(0, 1));
+    v.Field("CompareToValueInt", CompareToValueInt);
+    v.Field("Response", Response);
+    v.Operation("GiveResponse", &GameEventListener::GiveResponse);
+  }
 
   void OnEnabled() override;
   void OnDisabled() override;

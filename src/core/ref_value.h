@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/describe.h"
 #include "core/asset_registry.h"
 #include "core/callback_list.h"
 #include "platform/entity.h"
@@ -43,6 +44,10 @@ class TypedRefValue : public RefValue {
   RefValueKind Kind() const override { return K; }
 
   const T& Value() const { return _value; }
+  // The start value; a transform reference has none (the scene fills it).
+  void Describe(FieldVisitor& v) override {
+    if constexpr (!std::is_same_v<T, Handle<Entity>>) v.Field("value", _value);
+  }
   void SetValue(const T& value) {
     _value = value;
     NotifyChanged();
@@ -70,6 +75,7 @@ class Float01Ref final : public RefValue {
 
   float Value() const { return _value; }
   void SetValue(float value);
+  void Describe(FieldVisitor& v) override { v.Field("value", _value, Range::Between(0, 1)); }
   static float Clamp01(float value) { return value > 0.0f ? (value < 1.0f ? value : 1.0f) : 0.0f; }
 
  private:

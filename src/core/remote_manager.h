@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/describe.h"
 #include "core/enemy_stat_lists.h"
 #include "core/ref_value.h"
 #include "platform/component.h"
@@ -115,6 +116,13 @@ class RemoteManager : public Component {
   EnemyStatLists* TinyEnemyData = nullptr;
   EnemyStatLists* TrollEnemyData = nullptr;
   BoolRef* DamageMultiplyCheat = nullptr;  // the cheat panel's damage switch
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("BasicEnemyData", BasicEnemyData);
+    v.Field("TinyEnemyData", TinyEnemyData);
+    v.Field("TrollEnemyData", TrollEnemyData);
+    v.Field("DamageMultiplyCheat", DamageMultiplyCheat);
+  }
 
   // The surviving instance, or nullptr.
   static RemoteManager* Instance() { return instance_.Get(); }

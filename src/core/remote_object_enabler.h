@@ -1,6 +1,7 @@
 #pragma once
 // Shows or hides its entity by a remote switch.
 
+#include "platform/describe.h"
 #include <string>
 
 #include "platform/component.h"
@@ -15,6 +16,13 @@ class RemoteObjectEnabler : public Component {
 
   // Sets the entity active or inactive from the remote switch (also callable from action lists).
   void TryActivate();
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("RemoteKeyString", RemoteKeyString);
+    v.Field("Default", Default);
+    v.Field("StartOnAwake", StartOnAwake);
+    v.Operation("TryActivate", &RemoteObjectEnabler::TryActivate);
+  }
 
   void OnCreated() override;
 };

@@ -3,6 +3,7 @@
 // value of a reference value.
 
 #include "core/ref_value.h"
+#include "platform/describe.h"
 
 namespace garrison::core {
 
@@ -13,11 +14,20 @@ enum class NumberValueComparisonRule : int {
   GreaterOrEqual = 3,
   GreaterThan = 4,
 };
+inline std::span<const EnumEntry> EnumEntries(NumberValueComparisonRule) {
+  static constexpr EnumEntry names[] = {
+      {"LessThan", 0}, {"LessOrEqual", 1}, {"EqualTo", 2}, {"GreaterOrEqual", 3}, {"GreaterThan", 4}};
+  return names;
+}
 
 enum class BoolValueComparisonRule : int {
   True = 0,
   False = 1,
 };
+inline std::span<const EnumEntry> EnumEntries(BoolValueComparisonRule) {
+  static constexpr EnumEntry names[] = {{"True", 0}, {"False", 1}};
+  return names;
+}
 
 // The authored right-hand sides; only the one matching the reference's kind is used.
 struct ComparisonSettings {

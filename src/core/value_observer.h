@@ -3,7 +3,8 @@
 // value passes a comparison. It answers writes made after it became active, never its own
 // subscription; while disabled it misses writes and does not catch up.
 
-#include "core/action_list.h"
+#include "platform/describe.h"
+#include "platform/action_list.h"
 #include "core/ref_value.h"
 #include "core/value_comparison.h"
 #include "platform/component.h"
@@ -31,6 +32,19 @@ class ValueObserver : public Component {
   bool ValidateIfComparableBool() const { return IsComparableBool(Reference); }
 
   bool IsActive() const { return _isActive; }
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("Reference", Reference);
+    v.Field("WaitUntilStart", WaitUntilStart);
+    v.Field("HasCondition", HasCondition);
+    v.Field("ResponseIfNumberComparison", ResponseIfNumberComparison);
+    v.Field("CompareToValueBool", CompareToValueBool);
+    v.Field("CompareToValueFloat", CompareToValueFloat);
+    v.Field("CompareToValueFloat01", CompareToValueFloat01, Range::Between(0, 1));
+    v.Field("CompareToValueInt", CompareToValueInt);
+    v.Field("OnReferenceChanged", OnReferenceChanged);
+    v.Operation("ResponseToValueChange", &ValueObserver::ResponseToValueChange);
+  }
 
   void OnCreated() override;
   void OnEnabled() override;

@@ -391,6 +391,16 @@ bool SaveStore::HasKey(const std::string& key) const {
   return impl_->values.count(key) != 0;
 }
 
+std::vector<SavedEntry> SaveStore::Entries() const {
+  std::vector<SavedEntry> entries;
+  entries.reserve(impl_->values.size());
+  for (const auto& [key, value] : impl_->values) {
+    entries.push_back({key, static_cast<SavedEntry::Type>(value.type), value.int_value, value.float_value});
+  }
+  std::sort(entries.begin(), entries.end(), [](const SavedEntry& a, const SavedEntry& b) { return a.key < b.key; });
+  return entries;
+}
+
 void SaveStore::DeleteKey(const std::string& key) {
   if (!impl_->may_save) return;
   impl_->values.erase(key);

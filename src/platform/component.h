@@ -28,6 +28,7 @@ class Engine;
 class Collider;
 struct Collision;
 class Sequence;
+class FieldVisitor;
 
 // Which per-frame hooks a component kind overrides.
 struct ComponentTraits {
@@ -64,6 +65,10 @@ class Component : public Object {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnApplicationQuit() {}
+
+  // Names the kind's authored fields and callable operations (see platform/describe.h); a kind
+  // with nothing to author keeps this empty default.
+  virtual void Describe(FieldVisitor&) {}
 
   // Timed sequences owned by this component. Starting runs the sequence up to its first wait.
   // They stop when the component is destroyed or its entity leaves the active hierarchy; disabling

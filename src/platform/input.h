@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/callback_list.h"
+#include "platform/describe.h"
 #include "platform/engine.h"
 
 namespace garrison {
@@ -85,6 +86,8 @@ enum class KeyCode : int {
   LeftControl = 306,
 };
 inline constexpr int KEY_CODE_COUNT = 512;
+// The key names content may use ("Space", "A", "F1", ...).
+std::span<const EnumEntry> EnumEntries(KeyCode);
 
 // An on-screen joystick. The stick's vector never leaves the unit circle, so each axis is in -1..1.
 class Joystick {

@@ -21,6 +21,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/engine.h"
 
@@ -30,6 +31,15 @@ struct SaveOpenResult {
   bool opened = false;         // the file backs the store now
   std::string moved_aside_to;  // where a corrupt or unreadable file was kept; empty when none
   std::string message;         // the warning given, empty when all went well
+};
+
+// One saved key with its value, as the store holds it.
+struct SavedEntry {
+  enum class Type { Bool, Int, Float };
+  std::string key;
+  Type type = Type::Int;
+  int int_value = 0;  // bool (0 or 1) and int
+  float float_value = 0.0f;
 };
 
 class SaveStore : public EngineService {
@@ -44,6 +54,8 @@ class SaveStore : public EngineService {
   void SetInt(const std::string& key, int value);
   void SetFloat(const std::string& key, float value);
   bool HasKey(const std::string& key) const;
+  // Every key with its value, in key order (the state hash, the viewer's save panel).
+  std::vector<SavedEntry> Entries() const;
   void DeleteKey(const std::string& key);
   void DeleteAll();
   // Writes every change since the last save in one transaction (when may-save is on).

@@ -2,6 +2,7 @@
 // The fill bar of every timed area, health display and collection, with an optional icon riding
 // on the fill's edge.
 
+#include "platform/describe.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -20,6 +21,13 @@ class ProgressBar : public Component {
   bool ShowIconOnEdge = false;
   Handle<RectTransform> EdgeIcon;
   float fillAmount = 0.0f;  // 0..1
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("FilledImage", FilledImage);
+    v.Field("ShowIconOnEdge", ShowIconOnEdge);
+    v.Field("EdgeIcon", EdgeIcon);
+    v.Field("fillAmount", fillAmount, Range::Between(0, 1));
+  }
 
   float Progress() const { return fillAmount; }
   // Stores p clamped to 0..1 (NaN stores 0) and redraws.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/describe.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/ui.h"
@@ -23,6 +24,16 @@ class ProgressBarStepper : public Component {
   int stepCount = 5;  // replaced by 1 when created
   int filledStepCount = 0;
   std::vector<Handle<Entity>> steppers;  // the marks created
+
+  void Describe(FieldVisitor& v) override {
+    v.TemplateField("StepTemplate", StepTemplate);
+    v.Field("FilledImage", FilledImage);
+    v.Field("ShowIconOnEdge", ShowIconOnEdge);
+    v.Field("EdgeIcon", EdgeIcon);
+    v.Field("fillAmount", fillAmount);
+    v.Field("stepCount", stepCount, Range::AtLeast(1));
+    v.Field("filledStepCount", filledStepCount, Range::AtLeast(0));
+  }
 
   // Rebuilds the marks; the fill is not recomputed.
   void SetTotalStepCount(int n);

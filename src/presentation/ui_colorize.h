@@ -1,6 +1,7 @@
 #pragma once
 // Colour theming of user-interface images: every themed image is a shade of one base colour.
 
+#include "platform/describe.h"
 #include "platform/color.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -17,6 +18,12 @@ class UIColorize : public Component {
   Color UiColor = DEFAULT_UI_COLOR;
   int Shade = 0;
 
+  void Describe(FieldVisitor& v) override {
+    v.Field("ColorImage", ColorImage);
+    v.Field("UiColor", UiColor);
+    v.Field("Shade", Shade);
+    v.Operation("ApplyColor", &UIColorize::ApplyColor);
+  }
   void ApplyColor();
   void OnEnabled() override { ApplyColor(); }
 };
@@ -29,6 +36,14 @@ class UiColorizeGradient : public Component {
   int TopShade = 2;
   float TopAlpha = 1.0f;
 
+  void Describe(FieldVisitor& v) override {
+    v.Field("UiColor", UiColor);
+    v.Field("BottomShade", BottomShade);
+    v.Field("BottomAlpha", BottomAlpha, Range::Between(0, 1));
+    v.Field("TopShade", TopShade);
+    v.Field("TopAlpha", TopAlpha, Range::Between(0, 1));
+    v.Operation("ApplyColors", &UiColorizeGradient::ApplyColors);
+  }
   // Colours the Gradient on the same entity: its first (top) colour and its second (bottom) one.
   void ApplyColors();
 };
@@ -38,6 +53,10 @@ class UiColorizeGroup : public Component {
  public:
   Color UiColor = DEFAULT_UI_COLOR;
 
+  void Describe(FieldVisitor& v) override {
+    v.Field("UiColor", UiColor);
+    v.Operation("ApplyColors", &UiColorizeGroup::ApplyColors);
+  }
   void ApplyColors();
 };
 

@@ -2,14 +2,40 @@
 
 #include "platform/analytics.h"
 #include "platform/attribution.h"
+#include "platform/build_settings.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
 #include "platform/save_store.h"
 
 namespace garrison::progression {
 
+namespace {
+constexpr std::size_t ATTRIBUTION_TOKEN_LENGTH = 6;
+}
+
+std::string BaseController::AttributionTokenSettingKey(int base_level) {
+  return "attribution.level_" + std::to_string(base_level) + "_token";
+}
+
 void BaseController::OnCreated() {
+  ReadMissingAttributionTokens();
   LoadBaseLevel();
+}
+
+// A token that is not six characters is a mistake in the settings; it is still used (the
+// attribution service refuses it and says so), but the controller says which key is wrong.
+void BaseController::ReadMissingAttributionTokens() {
+  const BuildSettings& build = GetEngine().Get<BuildSettings>();
+  for (int level = FIRST_TRACKED_LEVEL; level <= LAST_TRACKED_LEVEL; ++level) {
+    std::string& token = AttributionTokens[static_cast<std::size_t>(level - FIRST_TRACKED_LEVEL)];
+    if (!token.empty()) continue;
+    const std::string key = AttributionTokenSettingKey(level);
+    token = build.GetString(key);
+    if (token.size() != ATTRIBUTION_TOKEN_LENGTH) {
+      DevLog::Warning("Build setting " + key + " is \"" + token + "\"; attribution tokens have " +
+                      std::to_string(ATTRIBUTION_TOKEN_LENGTH) + " characters");
+    }
+  }
 }
 
 void BaseController::LoadBaseLevel() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/describe.h"
 #include "core/game_event.h"
 #include "core/ref_value.h"
 #include "platform/component.h"
@@ -35,9 +36,21 @@ class BaseController : public Component {
   core::TransformRef* PlayerTransform = nullptr;     // the player's entity, filled by the player itself
   std::vector<Handle<Entity>> PlayerSpawnPoints;     // one per base of the world, in base order
   core::TransformRef* ActiveBaseWayPoint = nullptr;  // written with the spawn point of the current base
-  // The six-character attribution event tokens of base levels 2, 3, 4 and 5, in that order; set
-  // by the builder from the build settings (they are identifiers of the build, not game data).
+  // The six-character attribution event tokens of base levels 2, 3, 4 and 5, in that order. They
+  // are identifiers of the build, not game data: content leaves them empty and each empty one is
+  // read from the build settings when the controller is created (AttributionTokenSettingKey).
   std::array<std::string, LAST_TRACKED_LEVEL - FIRST_TRACKED_LEVEL + 1> AttributionTokens;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("CurrentBaseLevel", CurrentBaseLevel);
+    v.Field("NewBaseUnlocked", NewBaseUnlocked);
+    v.Field("PlayerTransform", PlayerTransform);
+    v.Field("PlayerSpawnPoints", PlayerSpawnPoints);
+    v.Field("ActiveBaseWayPoint", ActiveBaseWayPoint);
+  }
+
+  // The build setting holding the attribution token of a base level.
+  static std::string AttributionTokenSettingKey(int base_level);
 
   void OnCreated() override;
   void OnEnabled() override;
@@ -51,6 +64,7 @@ class BaseController : public Component {
 
  private:
   void LoadBaseLevel();
+  void ReadMissingAttributionTokens();
   Sequence AndroidRequestReviewCo();
   Sequence AndroidShowReviewCo();
 

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/describe.h"
 #include "core/ref_value.h"
 #include "platform/component.h"
 #include "platform/entity.h"
@@ -16,6 +17,11 @@ class BaseEnabler : public Component {
   // Configuration -------------------------------------------------------------------------------
   std::vector<Handle<Entity>> BaseEntities;  // one per base of the world, in base order
   core::IntRef* BaseLevel = nullptr;         // the current base level
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("BaseEntities", BaseEntities);
+    v.Field("BaseLevel", BaseLevel);
+  }
 
   void OnFirstTick() override;
 

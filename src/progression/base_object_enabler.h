@@ -3,6 +3,7 @@
 // is hidden (it subscribes on its first tick and leaves only when destroyed), so it can show the
 // entity again when the level comes back.
 
+#include "platform/describe.h"
 #include "core/ref_value.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -14,6 +15,8 @@ class BaseObjectEnabler : public Component {
  public:
   // Configuration -------------------------------------------------------------------------------
   core::IntRef* CurrentBaseLevel = nullptr;
+
+  void Describe(FieldVisitor& v) override { v.Field("CurrentBaseLevel", CurrentBaseLevel); }
 
   void OnCreated() override;
   void OnFirstTick() override;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/describe.h"
 #include "core/ref_value.h"
 #include "platform/component.h"
 
@@ -18,6 +19,15 @@ class LevelManager : public Component {
   core::IntRef* CurrentLevel = nullptr;
   std::vector<std::string> TutorialLevelTemplates;  // names of entity templates
   std::vector<std::string> LevelTemplates;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("CurrentLevel", CurrentLevel);
+    v.Field("TutorialLevelTemplates", TutorialLevelTemplates);
+    v.Field("LevelTemplates", LevelTemplates);
+    v.Operation("AnalyticsLevelStartedEvent", &LevelManager::AnalyticsLevelStartedEvent);
+    v.Operation("AnalyticsLevelFailedEvent", &LevelManager::AnalyticsLevelFailedEvent);
+    v.Operation("AnalyticsLevelCompletedEvent", &LevelManager::AnalyticsLevelCompletedEvent);
+  }
 
   void OnCreated() override;
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/describe.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/sequence.h"
@@ -15,6 +16,11 @@ class LoadingScreen : public Component {
  public:
   // Configuration -------------------------------------------------------------------------------
   float MinWaitTime = 2.0f;  // seconds of game time the screen shows at the least
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("MinWaitTime", MinWaitTime, Range::AtLeast(0));
+    v.Operation("Activate", &LoadingScreen::Activate);
+  }
 
   void OnFirstTick() override;
   void OnTick() override;

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "core/action_list.h"
+#include "platform/describe.h"
+#include "platform/action_list.h"
 #include "platform/component.h"
 #include "platform/entity.h"
 #include "platform/object.h"
@@ -18,7 +19,16 @@ class PreviousBaseExitDoorController : public Component {
   int BaseIndex = 0;
   std::string SaveKey = "PreviouslyBaseExitDoor";
   Handle<Entity> WallObject;  // blocks the exit once closed
-  core::ActionList OnClosed;
+  ActionList OnClosed;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("TriggerControl", TriggerControl);
+    v.Field("BaseIndex", BaseIndex);
+    v.Field("SaveKey", SaveKey);
+    v.Field("WallObject", WallObject);
+    v.Field("OnClosed", OnClosed);
+    v.Operation("CloseExit", &PreviousBaseExitDoorController::CloseExit);
+  }
 
   void OnEnabled() override;
   // Closes the exit for good (called from authored action lists).

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/action_list.h"
+#include "platform/action_list.h"
 #include "core/asset_registry.h"
 #include "core/callback_list.h"
 #include "core/value_comparison.h"

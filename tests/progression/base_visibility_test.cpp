@@ -1,5 +1,5 @@
 // BaseEnabler, BaseObjectEnabler and BaseLevelCheck: what is shown, and which branch runs, by base level.
-#include "core/action_list.h"
+#include "platform/action_list.h"
 #include "progression/base_enabler.h"
 #include "progression/base_level_check.h"
 #include "progression/base_level_provider.h"

@@ -3,7 +3,7 @@
 // frame time. The garrison command and the tests both drive the game through this, so a test
 // plays exactly what a player's run plays.
 //
-//   ContentErrors errors;
+//   content::ContentErrors errors;
 //   auto game = Game::Create({.seed = 7}, errors);   // null when the content is broken
 //   game->GetEngine().Get<SaveStore>().OpenFile(...);  // services first
 //   game->Boot();
@@ -19,7 +19,7 @@
 #include "json_reader.h"
 #include "platform/engine.h"
 
-namespace garrison::content {
+namespace garrison::session {
 
 struct GameSetup {
   std::uint64_t seed = 1;
@@ -40,17 +40,23 @@ class ProgressReport : public EngineService {
   std::vector<Reporter> reporters_;
 };
 
+// The fixed scene indices: 0 the start-up scene, 2 the transition scene, 3 and on the worlds.
+inline constexpr int STARTUP_SCENE_INDEX = 0;
+inline constexpr int TRANSITION_SCENE_INDEX = 2;
+
 class Game {
  public:
   static constexpr float FRAME_TIME = 1.0f / 60.0f;
 
   static std::string DefaultDataDirectory();
   // Loads and checks the content; null (with every problem in `errors`) when it is broken.
-  static std::unique_ptr<Game> Create(const GameSetup& setup, ContentErrors& errors);
+  static std::unique_ptr<Game> Create(const GameSetup& setup, content::ContentErrors& errors);
   ~Game();
 
   Engine& GetEngine() { return *engine_; }
-  const GameContent& Content() const { return *content_; }
+  const content::GameContent& Content() const { return *content_; }
+  // The number of worlds the content holds (scenes 3, 4, ... without gaps).
+  int WorldCount() const { return world_count_; }
   // Opens the start-up scene. Provide the services (save file, remote configuration) before.
   void Boot();
   void Step() { engine_->Step(FRAME_TIME); }
@@ -59,22 +65,16 @@ class Game {
   void Quit();
 
   std::string ProgressLine() { return engine_->Get<ProgressReport>().Line(*engine_); }
-  // A hash of the game state: every entity's name, active flag and transform in hierarchy order,
-  // every reference value, and the saved keys the game knows. Equal hashes mean equal games.
+  // A hash of the game state: the active scene; every entity's name, active flag and transform
+  // in hierarchy order, and the described fields of its components; every data asset's described
+  // fields; every saved key with its value. Equal hashes mean equal games.
   std::uint64_t StateHash();
 
  private:
   Game() = default;
   std::unique_ptr<Engine> engine_;
-  GameContent* content_ = nullptr;  // owned by the engine as a service
+  content::GameContent* content_ = nullptr;  // owned by the engine as a service
+  int world_count_ = 0;
 };
 
-// A saved key whose value belongs to the game state (for the hash); kinds add theirs.
-struct KnownSaveKey {
-  enum class Type { Bool, Int, Float };
-  std::string key;
-  Type type;
-};
-std::vector<KnownSaveKey> KnownSaveKeys(const GameContent& content);
-
-}  // namespace garrison::content
+}  // namespace garrison::session

@@ -1,13 +1,14 @@
 #pragma once
 // Stand-ins that keep a headless run playing until the real systems arrive: a player that walks
 // around the active base (the autopilot will steer the real one), and a timer that advances the
-// base level the way a beaten boss will. Both live in content, not in the game, and go away when
-// the systems they stand in for exist.
+// base level the way a beaten boss will. Both belong to the session, not to a subsystem, and go
+// away when the systems they stand in for exist.
 
 #include "core/ref_value.h"
+#include "platform/describe.h"
 #include "platform/component.h"
 
-namespace garrison::content {
+namespace garrison::session {
 
 // Walks to random points around the active base's way point, at a fixed speed.
 class WalkerStandIn : public Component {
@@ -16,6 +17,12 @@ class WalkerStandIn : public Component {
   core::TransformRef* ActiveBaseWayPoint = nullptr;
   float WalkSpeed = 5.0f;      // metres per second
   float WanderRadius = 12.0f;  // metres around the way point
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("ActiveBaseWayPoint", ActiveBaseWayPoint);
+    v.Field("WalkSpeed", WalkSpeed, Range::AtLeast(0));
+    v.Field("WanderRadius", WanderRadius, Range::AtLeast(0));
+  }
 
   void OnTick() override;
 
@@ -30,7 +37,12 @@ class BaseProgressStandIn : public Component {
  public:
   // Configuration -------------------------------------------------------------------------------
   core::IntRef* CurrentBaseLevel = nullptr;
-  float SecondsPerBase = 120.0f;
+  float SecondsPerBase = 120.0f;  // 0 turns it off
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("CurrentBaseLevel", CurrentBaseLevel);
+    v.Field("SecondsPerBase", SecondsPerBase, Range::AtLeast(0));
+  }
 
   void OnEnabled() override;
   void OnDisabled() override;
@@ -41,4 +53,4 @@ class BaseProgressStandIn : public Component {
   float _timer = 0.0f;
 };
 
-}  // namespace garrison::content
+}  // namespace garrison::session

@@ -1,20 +1,24 @@
 // The game session with the real content: boot, the world of the saved level, determinism.
-#include "game.h"
+#include "session/game.h"
 
 #include <filesystem>
 #include <functional>
 
-#include "content_fixture.h"
+#include "content/content_fixture.h"
 #include "core/asset_registry.h"
 #include "core/game_event.h"
 #include "core/ref_value.h"
 #include "platform/analytics_log.h"
 #include "platform/save_store.h"
 #include "progression/base_controller.h"
-#include "scenes.h"
+#include "progression/loading_screen.h"
+#include "session/stand_ins.h"
 
-namespace garrison::content::testing {
+namespace garrison::session::testing {
 namespace {
+
+using content::ContentErrors;
+using content::testing::ScratchFolder;
 
 std::unique_ptr<Game> MakeGame(std::uint64_t seed = 1) {
   ContentErrors errors;
@@ -45,11 +49,9 @@ glm::vec3 PlayerPosition(Game& game) {
 TEST(Game, TheGamesOwnContentLoadsWithoutProblems) {
   auto game = MakeGame();
   ASSERT_TRUE(game);
-  ASSERT_GE(game->Content().Worlds().size(), 2u);
-  for (const WorldLayout& world : game->Content().Worlds()) {
-    EXPECT_EQ(world.bases.size(), 5u) << world.id;
-    EXPECT_TRUE(game->GetEngine().HasScene(world.number + 2)) << world.id;
-  }
+  ASSERT_GE(game->WorldCount(), 2);
+  for (int world = 1; world <= game->WorldCount(); ++world)
+    EXPECT_TRUE(game->GetEngine().HasScene(world + 2)) << "world " << world;
   EXPECT_TRUE(game->GetEngine().HasScene(STARTUP_SCENE_INDEX));
   EXPECT_TRUE(game->GetEngine().HasScene(TRANSITION_SCENE_INDEX));
 }
@@ -144,6 +146,8 @@ TEST(Game, TheStateHashSeesEachPartOfTheStateAlone) {
   const Handle<Entity> first_way_point = way_point->Value();
   const int first_counter = counter->Value();
   const glm::vec3 first_position = wall_1.LocalPosition();
+  auto* walker = engine.FindEntity("Player")->GetComponent<WalkerStandIn>();
+  ASSERT_NE(walker, nullptr);
 
   struct Case {
     const char* what;
@@ -163,6 +167,9 @@ TEST(Game, TheStateHashSeesEachPartOfTheStateAlone) {
        [&] { counter->SetValue(first_counter); }},
       {"the entity a transform reference names", [&] { way_point->SetValue(base_4.GetHandle()); },
        [&] { way_point->SetValue(first_way_point); }},
+      {"a described field of a component", [&] { walker->WalkSpeed += 1.0f; },
+       [&] { walker->WalkSpeed -= 1.0f; }},
+      {"a component being enabled", [&] { walker->SetEnabled(false); }, [&] { walker->SetEnabled(true); }},
       {"a saved key being there", [&] { store.SetBool("PreviouslyBaseExitDoor4", false); },
        [&] { store.DeleteKey("PreviouslyBaseExitDoor4"); }},
       {"a saved key's value",
@@ -208,4 +215,4 @@ TEST(Game, TheSameSeedAndSaveGiveTheSameGameAndAnotherSeedAnotherOne) {
 }
 
 }  // namespace
-}  // namespace garrison::content::testing
+}  // namespace garrison::session::testing

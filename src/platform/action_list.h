@@ -19,7 +19,7 @@
 
 #include "platform/object.h"
 
-namespace garrison::core {
+namespace garrison {
 
 class ActionList {
  public:
@@ -68,4 +68,4 @@ class ActionList {
   std::shared_ptr<std::vector<Action>> entries_;
 };
 
-}  // namespace garrison::core
+}  // namespace garrison

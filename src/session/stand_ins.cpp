@@ -1,11 +1,11 @@
-#include "stand_ins.h"
+#include "session/stand_ins.h"
 
 #include "platform/engine.h"
 #include "platform/entity.h"
 #include "platform/random.h"
 #include "progression/base_progression.h"
 
-namespace garrison::content {
+namespace garrison::session {
 
 void WalkerStandIn::OnTick() {
   Entity& self = GetEntity();
@@ -53,4 +53,4 @@ void BaseProgressStandIn::OnTick() {
   }
 }
 
-}  // namespace garrison::content
+}  // namespace garrison::session

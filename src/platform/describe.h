@@ -1,0 +1,238 @@
+#pragma once
+// Field descriptions: a component kind (or a data asset) names its authored settings and the
+// operations that authored action lists may call, once, in its Describe function beside the
+// declaration of those fields:
+//
+//   void Describe(FieldVisitor& v) override {
+//     v.Field("MinWaitTime", MinWaitTime, Range::AtLeast(0));
+//     v.Field("CurrentBaseLevel", CurrentBaseLevel);   // an asset, by id
+//     v.Field("WallObject", WallObject);               // an entity, by path
+//     v.Operation("Activate", &LoadingScreen::Activate);
+//   }
+//
+// Every use walks that one description with a visitor of its own: the content reader fills and
+// checks the fields from data, the state hash reads them, the viewer's inspector lists them. A
+// visitor overrides the Visit* hooks; the Field overloads below turn each field type into one of
+// them, so a kind never writes a reader of its own.
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <glm/glm.hpp>
+#include <limits>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/action_list.h"
+#include "platform/asset.h"
+#include "platform/color.h"
+#include "platform/object.h"
+
+namespace garrison {
+
+class Component;
+class Entity;
+class FieldVisitor;
+
+// The allowed values of a number field, both ends included.
+struct Range {
+  double min = -std::numeric_limits<double>::infinity();
+  double max = std::numeric_limits<double>::infinity();
+
+  static constexpr Range AtLeast(double minimum) { return {minimum, std::numeric_limits<double>::infinity()}; }
+  static constexpr Range Between(double minimum, double maximum) { return {minimum, maximum}; }
+  bool Contains(double value) const { return value >= min && value <= max; }
+  bool Unbounded() const { return min == -std::numeric_limits<double>::infinity() && max == -min; }
+};
+
+// One named value of an enum field. A kind's enum gives its names with a function found by
+// argument-dependent lookup next to the enum:
+//   std::span<const EnumEntry> EnumEntries(SetTime);
+struct EnumEntry {
+  std::string_view name;
+  int value;
+};
+
+// An enum field seen through its integer value.
+struct EnumField {
+  std::span<const EnumEntry> entries;
+  int value = 0;  // the current value
+  void* field = nullptr;
+  void (*store)(void* field, int value) = nullptr;
+
+  void Set(int v) const { store(field, v); }
+  // The name of the current value; empty when it has none.
+  std::string_view Name() const {
+    for (const EnumEntry& entry : entries) {
+      if (entry.value == value) return entry.name;
+    }
+    return {};
+  }
+};
+
+// A field holding a data asset of some type (by id in data).
+struct AssetField {
+  const std::type_info* type = nullptr;  // the asset type the field holds
+  Asset* current = nullptr;
+  void* field = nullptr;
+  bool (*store)(void* field, Asset* asset) = nullptr;  // false when the asset is of another type
+
+  bool Set(Asset* asset) const { return store(field, asset); }
+};
+
+// A field holding a handle to a component (in data: the path of the entity that has it).
+struct ComponentField {
+  const std::type_info* type = nullptr;
+  Component* current = nullptr;
+  void* field = nullptr;
+  bool (*accepts)(const Component& component) = nullptr;  // is it of the field's type
+  void (*store)(void* field, Component* component) = nullptr;
+
+  bool Accepts(const Component& component) const { return accepts(component); }
+  void Set(Component* component) const { store(field, component); }
+};
+
+// A list field: fixed (std::array) or growable (std::vector).
+class ListField {
+ public:
+  virtual ~ListField() = default;
+  virtual std::size_t Size() const = 0;
+  // A fixed list accepts only its own size.
+  virtual bool Resize(std::size_t size) = 0;
+  virtual bool Fixed() const = 0;
+  // Visits element i as a field with an empty name.
+  virtual void VisitElement(std::size_t index, FieldVisitor& visitor) = 0;
+};
+
+// An operation an action list may call on a component of the kind.
+using OperationCall = std::function<void(Component&)>;
+
+class FieldVisitor {
+ public:
+  virtual ~FieldVisitor() = default;
+
+  // Fields ---------------------------------------------------------------------------------------
+  void Field(std::string_view name, bool& value) { VisitBool(name, value); }
+  void Field(std::string_view name, int& value, Range range = {}) { VisitInt(name, value, range); }
+  void Field(std::string_view name, float& value, Range range = {}) { VisitFloat(name, value, range); }
+  void Field(std::string_view name, std::string& value) { VisitText(name, value); }
+  void Field(std::string_view name, glm::vec2& value) { VisitVec2(name, value); }
+  void Field(std::string_view name, glm::vec3& value) { VisitVec3(name, value); }
+  void Field(std::string_view name, Color& value) { VisitColor(name, value); }
+  void Field(std::string_view name, Handle<Entity>& value) { VisitEntity(name, value); }
+  void Field(std::string_view name, ActionList& value) { VisitActions(name, value); }
+
+  template <class E>
+    requires std::is_enum_v<E>
+  void Field(std::string_view name, E& value) {
+    VisitEnum(name, EnumField{EnumEntries(E{}), static_cast<int>(value), &value,
+                              [](void* field, int v) { *static_cast<E*>(field) = static_cast<E>(v); }});
+  }
+
+  template <class A>
+    requires std::is_base_of_v<Asset, A>
+  void Field(std::string_view name, A*& value) {
+    VisitAsset(name, AssetField{&typeid(A), value, &value, [](void* field, Asset* asset) {
+                                  A* typed = asset ? dynamic_cast<A*>(asset) : nullptr;
+                                  if (asset && !typed) return false;
+                                  *static_cast<A**>(field) = typed;
+                                  return true;
+                                }});
+  }
+
+  template <class C>
+    requires std::is_base_of_v<Component, C>
+  void Field(std::string_view name, Handle<C>& value) {
+    VisitComponent(name,
+                   ComponentField{&typeid(C), value.Get(), &value,
+                                  [](const Component& c) {
+                                    if constexpr (std::is_same_v<C, Component>) {
+                                      return true;
+                                    } else {
+                                      return dynamic_cast<const C*>(&c) != nullptr;
+                                    }
+                                  },
+                                  [](void* field, Component* c) {
+                                    *static_cast<Handle<C>*>(field) = Handle<C>(dynamic_cast<C*>(c));
+                                  }});
+  }
+
+  template <class T>
+  void Field(std::string_view name, std::vector<T>& value, Range range = {});
+  template <class T, std::size_t N>
+  void Field(std::string_view name, std::array<T, N>& value, Range range = {});
+
+  // A text that names an entity template by id (checked against the templates of the content).
+  void TemplateField(std::string_view name, std::string& template_id) { VisitTemplate(name, template_id); }
+
+  // Operations -----------------------------------------------------------------------------------
+  template <class C>
+    requires std::is_base_of_v<Component, C>
+  void Operation(std::string_view name, void (C::*method)()) {
+    VisitOperation(name, [method](Component& c) { (static_cast<C&>(c).*method)(); });
+  }
+
+ protected:
+  virtual void VisitBool(std::string_view name, bool& value) = 0;
+  virtual void VisitInt(std::string_view name, int& value, Range range) = 0;
+  virtual void VisitFloat(std::string_view name, float& value, Range range) = 0;
+  virtual void VisitText(std::string_view name, std::string& value) = 0;
+  virtual void VisitVec2(std::string_view name, glm::vec2& value) = 0;
+  virtual void VisitVec3(std::string_view name, glm::vec3& value) = 0;
+  virtual void VisitColor(std::string_view name, Color& value) = 0;
+  virtual void VisitEnum(std::string_view name, const EnumField& field) = 0;
+  virtual void VisitAsset(std::string_view name, const AssetField& field) = 0;
+  virtual void VisitEntity(std::string_view name, Handle<Entity>& value) = 0;
+  virtual void VisitComponent(std::string_view name, const ComponentField& field) = 0;
+  virtual void VisitActions(std::string_view name, ActionList& value) = 0;
+  virtual void VisitList(std::string_view name, ListField& list) = 0;
+  virtual void VisitTemplate(std::string_view name, std::string& template_id) { VisitText(name, template_id); }
+  // Most visitors care only about fields.
+  virtual void VisitOperation(std::string_view /*name*/, OperationCall /*call*/) {}
+};
+
+// The list adapter behind the std::vector and std::array fields.
+template <class T, class Container>
+class ListOf final : public ListField {
+ public:
+  ListOf(Container& items, Range range) : items_(items), range_(range) {}
+  std::size_t Size() const override { return items_.size(); }
+  bool Fixed() const override { return !requires(Container& c) { c.resize(0); }; }
+  bool Resize(std::size_t size) override {
+    if constexpr (requires(Container& c) { c.resize(0); }) {
+      items_.resize(size);
+      return true;
+    } else {
+      return size == items_.size();
+    }
+  }
+  void VisitElement(std::size_t index, FieldVisitor& visitor) override {
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+      visitor.Field("", items_[index], range_);
+    } else {
+      visitor.Field("", items_[index]);
+    }
+  }
+
+ private:
+  Container& items_;
+  Range range_;
+};
+
+template <class T>
+void FieldVisitor::Field(std::string_view name, std::vector<T>& value, Range range) {
+  ListOf<T, std::vector<T>> list(value, range);
+  VisitList(name, list);
+}
+
+template <class T, std::size_t N>
+void FieldVisitor::Field(std::string_view name, std::array<T, N>& value, Range range) {
+  ListOf<T, std::array<T, N>> list(value, range);
+  VisitList(name, list);
+}
+
+}  // namespace garrison

@@ -1,0 +1,36 @@
+#include "session/game_kinds.h"
+
+#include "core/core_kinds.h"
+#include "presentation/presentation_kinds.h"
+#include "progression/progression_kinds.h"
+#include "session/boot_settings.h"
+#include "session/stand_ins.h"
+
+namespace garrison::session {
+namespace {
+
+// Kinds of the session itself, and the stand-ins that keep a headless run playing until the
+// systems they stand in for exist.
+void RegisterSessionKinds(core::KindRegistry& kinds) {
+  kinds.AddAsset<BootSettings>("boot");
+  kinds.AddComponent<WalkerStandIn>("WalkerStandIn");
+  kinds.AddComponent<BaseProgressStandIn>("BaseProgressStandIn");
+}
+
+core::KindRegistry MakeGameKinds() {
+  core::KindRegistry kinds;
+  core::RegisterCoreKinds(kinds);
+  progression::RegisterProgressionKinds(kinds);
+  presentation::RegisterPresentationKinds(kinds);
+  RegisterSessionKinds(kinds);
+  return kinds;
+}
+
+}  // namespace
+
+const core::KindRegistry& GameKinds() {
+  static const core::KindRegistry kinds = MakeGameKinds();
+  return kinds;
+}
+
+}  // namespace garrison::session
