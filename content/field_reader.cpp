@@ -386,7 +386,7 @@ void FieldReader::VisitActions(std::string_view name, ActionList& value) {
 void FieldReader::BindAction(std::string_view name, const JsonValue& entry, ActionList& list) {
   if (!entry.IsObject()) return WrongType(name, "an action {\"entity\", \"component\", \"operation\"}", entry);
   for (const auto& [member, v] : entry.Members()) {
-    if (member != "entity" && member != "component" && member != "operation")
+    if (member != "entity" && member != "component" && member != "operation" && member != "argument")
       return Error(name, "unknown member \"" + member + "\" of an action");
   }
   const JsonValue* path = entry.Find("entity");
@@ -411,6 +411,9 @@ void FieldReader::BindAction(std::string_view name, const JsonValue& entry, Acti
     return Error(name, "an entity has no operation \"" + op + "\" (operations: " + std::string(ENTITY_OPERATIONS) +
                            "; name a component for others)");
   }
+  OperationArgument argument;
+  if (!ReadArgument(name, op, entry.Find("argument"), call ? call->takes : OperationArgument::Type::None, argument))
+    return;
 
   if (scope_->Checking()) {
     const ExpandedNode* node = scope_->ResolveAuthored(path->AsString());
@@ -428,7 +431,34 @@ void FieldReader::BindAction(std::string_view name, const JsonValue& entry, Acti
   }
   Component* target = kind->find(*entity);
   if (target == nullptr) return Error(name, "the entity \"" + path->AsString() + "\" has no " + kind->name);
-  list.Add(Handle<Component>(target), [call = *call](Component& c) { call(c); });
+  list.Add(Handle<Component>(target), [call = *call, argument](Component& c) { call(c, argument); });
+}
+
+bool FieldReader::ReadArgument(std::string_view name, const std::string& operation, const JsonValue* json,
+                               OperationArgument::Type takes, OperationArgument& out) {
+  using Type = OperationArgument::Type;
+  if (takes == Type::None) {
+    if (json != nullptr) Error(name, "the operation \"" + operation + "\" takes no argument");
+    return json == nullptr;
+  }
+  const char* expected = takes == Type::Bool ? "a boolean" : takes == Type::Int ? "an integer"
+                                                           : takes == Type::Float ? "a number" : "a string";
+  const bool fits = json != nullptr && ((takes == Type::Bool && json->IsBool()) ||
+                                        (takes == Type::Int && json->IsInteger() &&
+                                         json->AsInteger() >= std::numeric_limits<int>::min() &&
+                                         json->AsInteger() <= std::numeric_limits<int>::max()) ||
+                                        (takes == Type::Float && json->IsNumber()) ||
+                                        (takes == Type::Text && json->IsString()));
+  if (!fits) {
+    Error(name, "the operation \"" + operation + "\" takes an \"argument\": " + expected);
+    return false;
+  }
+  out.type = takes;
+  if (takes == Type::Bool) out.bool_value = json->AsBool();
+  if (takes == Type::Int) out.int_value = static_cast<int>(json->AsInteger());
+  if (takes == Type::Float) out.float_value = static_cast<float>(json->AsNumber());
+  if (takes == Type::Text) out.text = json->AsString();
+  return true;
 }
 
 }  // namespace garrison::content

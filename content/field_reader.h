@@ -125,6 +125,8 @@ class FieldReader final : public FieldVisitor {
                   float* out);
   void ReportUnknown(std::initializer_list<std::string_view> reserved);
   void BindAction(std::string_view name, const JsonValue& entry, ActionList& list);
+  bool ReadArgument(std::string_view name, const std::string& operation, const JsonValue* json,
+                    OperationArgument::Type takes, OperationArgument& out);
 
   const JsonValue* object_ = nullptr;   // a component's or asset's fields
   const JsonValue* element_ = nullptr;  // or one list element

@@ -108,8 +108,23 @@ class ListField {
   virtual void VisitElement(std::size_t index, FieldVisitor& visitor) = 0;
 };
 
-// An operation an action list may call on a component of the kind.
-using OperationCall = std::function<void(Component&)>;
+// The value an action passes to an operation that takes one ("argument" in data).
+struct OperationArgument {
+  enum class Type { None, Bool, Int, Float, Text };
+  Type type = Type::None;
+  bool bool_value = false;
+  int int_value = 0;
+  float float_value = 0.0f;
+  std::string text;
+};
+
+// An operation an action list may call on a component of the kind, and the argument it takes.
+struct OperationCall {
+  OperationArgument::Type takes = OperationArgument::Type::None;
+  std::function<void(Component&, const OperationArgument&)> call;
+
+  void operator()(Component& c, const OperationArgument& argument) const { call(c, argument); }
+};
 
 class FieldVisitor {
  public:
@@ -173,7 +188,32 @@ class FieldVisitor {
   template <class C>
     requires std::is_base_of_v<Component, C>
   void Operation(std::string_view name, void (C::*method)()) {
-    VisitOperation(name, [method](Component& c) { (static_cast<C&>(c).*method)(); });
+    VisitOperation(name, {OperationArgument::Type::None,
+                          [method](Component& c, const OperationArgument&) { (static_cast<C&>(c).*method)(); }});
+  }
+  // Operations taking one plain argument: bool, int, float or a text.
+  template <class C, class A>
+    requires std::is_base_of_v<Component, C>
+  void Operation(std::string_view name, void (C::*method)(A)) {
+    using Plain = std::remove_cvref_t<A>;
+    if constexpr (std::is_same_v<Plain, bool>) {
+      VisitOperation(name, {OperationArgument::Type::Bool, [method](Component& c, const OperationArgument& a) {
+                              (static_cast<C&>(c).*method)(a.bool_value);
+                            }});
+    } else if constexpr (std::is_same_v<Plain, int>) {
+      VisitOperation(name, {OperationArgument::Type::Int, [method](Component& c, const OperationArgument& a) {
+                              (static_cast<C&>(c).*method)(a.int_value);
+                            }});
+    } else if constexpr (std::is_same_v<Plain, float>) {
+      VisitOperation(name, {OperationArgument::Type::Float, [method](Component& c, const OperationArgument& a) {
+                              (static_cast<C&>(c).*method)(a.float_value);
+                            }});
+    } else {
+      static_assert(std::is_same_v<Plain, std::string>, "operations take no argument or a bool, int, float or text");
+      VisitOperation(name, {OperationArgument::Type::Text, [method](Component& c, const OperationArgument& a) {
+                              (static_cast<C&>(c).*method)(a.text);
+                            }});
+    }
   }
 
  protected:
