@@ -28,6 +28,9 @@ class Engine;
 class Collider;
 struct Collision;
 class Sequence;
+namespace detail {
+struct SequenceRecord;
+}
 
 // Which per-frame hooks a component kind overrides.
 struct ComponentTraits {
@@ -90,7 +93,8 @@ class Component : public Object {
   std::int32_t tick_slot_ = -1;
   std::int32_t late_tick_slot_ = -1;
   std::int32_t physics_slot_ = -1;
-  std::uint32_t sequence_count_ = 0;  // lets StopAllSequences skip the scan when there are none
+  std::uint32_t sequence_count_ = 0;             // lets StopAllSequences skip the scan when there are none
+  detail::SequenceRecord* sequences_ = nullptr;  // first of this component's live sequences
 };
 
 template <class T>

@@ -33,11 +33,11 @@ namespace garrison {
 class Engine;
 
 struct EngineSettings {
-  float physics_step = 0.02f;            // seconds of game time per physics step
-  int max_physics_steps_per_frame = 8;   // the rest of a long frame's time is dropped
-  int target_frame_rate = 60;            // what the game asks the platform for; headless runs ignore it
-  std::uint64_t seed = 1;                // seed of the random service
-  int async_load_frames = 3;             // frames an asynchronous scene load takes before it is ready
+  float physics_step = 0.02f;           // seconds of game time per physics step
+  int max_physics_steps_per_frame = 8;  // the rest of a long frame's time is dropped
+  int target_frame_rate = 60;           // what the game asks the platform for; headless runs ignore it
+  std::uint64_t seed = 1;               // seed of the random service
+  int async_load_frames = 3;            // frames an asynchronous scene load takes before it is ready
 };
 
 // Engine extension: a service that takes part in the frame. Each hook runs once per frame (or per
@@ -116,7 +116,9 @@ class Engine {
   // Negative or NaN scales count as 0 (paused): a broken value must not poison game time.
   void SetTimeScale(float scale) { time_scale_ = scale >= 0.0f ? scale : 0.0f; }
   float PhysicsStepLength() const { return settings_.physics_step; }
-  void SetPhysicsStepLength(float step) { settings_.physics_step = step > 0.0f ? step : settings_.physics_step; }
+  void SetPhysicsStepLength(float step) {
+    settings_.physics_step = step > 0.0f ? step : settings_.physics_step;
+  }
   int TargetFrameRate() const { return settings_.target_frame_rate; }
   void SetTargetFrameRate(int rate) { settings_.target_frame_rate = rate; }
   std::uint64_t FrameCount() const { return frame_; }
@@ -174,7 +176,7 @@ class Engine {
   // Sequences (used by Component) ---------------------------------------------------------------
   std::uint64_t StartSequence(Component& owner, Sequence sequence);
   void StopSequence(std::uint64_t id);
-  void StopSequencesOf(const Component& owner);
+  void StopSequencesOf(Component& owner);
   std::size_t RunningSequenceCount() const;
   // Stamps a wait with the current frame, physics step and time (used by the sequence awaiters).
   void PrepareWait(detail::SequenceRecord& record, double seconds);
@@ -209,6 +211,8 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void RunSequencesWhere(detail::WaitKind kind);
   void ResumeSequence(SequenceSlot& slot);
+  void StopRecord(detail::SequenceRecord& record, Component* owner);
+  void RetireSequence(detail::SequenceRecord& record, Component* owner);
   void FlushDestroys();
   void PerformSceneLoad(int index);
   void RunFirstTicks();
@@ -229,7 +233,8 @@ class Engine {
   float unscaled_delta_ = 0.0f;
   float time_scale_ = 1.0f;
   double physics_accumulator_ = 0.0;
-  std::uint64_t resume_pass_ = 0;  // counts sequence resume passes; a wait made during a pass waits for the next
+  std::uint64_t resume_pass_ =
+      0;  // counts sequence resume passes; a wait made during a pass waits for the next
   std::uint64_t frame_ = 0;
   std::uint64_t physics_steps_ = 0;
   bool in_frame_ = false;
