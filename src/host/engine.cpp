@@ -4,7 +4,17 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/dev_log.h"
+#include "platform/effects.h"
+#include "platform/input.h"
+#include "platform/pathfinding.h"
+#include "platform/physics.h"
+#include "platform/pool.h"
+#include "platform/random.h"
+#include "platform/tween.h"
+#include "platform/ui_events.h"
 
 namespace garrison {
 
@@ -77,6 +87,12 @@ struct Engine::Impl {
   std::size_t dead_sequences = 0;
   std::uint64_t next_sequence_id = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services;
+  // The services that take each per-frame hook, in creation order.
+  std::vector<EngineService*> physics_step_services;
+  std::vector<EngineService*> input_services;
+  std::vector<EngineService*> advance_services;
+  std::vector<EngineService*> late_tick_services;
+  std::vector<EngineService*> end_of_frame_services;
   std::unordered_map<int, SceneEntry> scenes;
   std::unordered_map<std::string, TemplateBuilder> templates;
   std::vector<std::shared_ptr<AsyncSceneLoad>> async_loads;
@@ -124,6 +140,21 @@ Engine::Engine(EngineSettings settings)
       survivor_scene_(std::make_unique<Scene>()) {
   active_scene_->name_ = "Untitled";
   survivor_scene_->name_ = "Survivors";
+  CreateFrameServices();
+}
+
+// The order documented in engine.h.
+void Engine::CreateFrameServices() {
+  Get<Random>();
+  Get<Input>();
+  Get<UiEvents>();
+  Get<Physics>();
+  Get<Pathfinding>();
+  Get<Tweens>();
+  Get<Animation>();
+  Get<ParticleSimulation>();
+  Get<Pool>();
+  Get<CameraBrain>();
 }
 
 Engine::~Engine() {
@@ -182,7 +213,7 @@ void Engine::Step(float frame_time) {
   }
 
   // 4. Input.
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->SampleInput();
+  for (std::size_t i = 0; i < impl_->input_services.size(); ++i) impl_->input_services[i]->SampleInput();
 
   // 5. Ticks.
   impl_->ticks.Compact([](Component& c) -> std::int32_t& { return c.tick_slot_; });
@@ -195,8 +226,8 @@ void Engine::Step(float frame_time) {
 
   // 6. Sequences, then timers and tweens.
   RunSequencesWhere(detail::WaitKind::Seconds);
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) {
-    impl_->services[i].second->Advance(delta_, unscaled_delta_);
+  for (std::size_t i = 0; i < impl_->advance_services.size(); ++i) {
+    impl_->advance_services[i]->Advance(delta_, unscaled_delta_);
   }
 
   // 7. Late ticks.
@@ -207,11 +238,13 @@ void Engine::Step(float frame_time) {
       if (Component* component = list[i]) component->OnLateTick();
     }
   }
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->LateTick();
+  for (std::size_t i = 0; i < impl_->late_tick_services.size(); ++i) impl_->late_tick_services[i]->LateTick();
 
   // 8. End of frame.
   RunSequencesWhere(detail::WaitKind::EndOfFrame);
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->EndOfFrame();
+  for (std::size_t i = 0; i < impl_->end_of_frame_services.size(); ++i) {
+    impl_->end_of_frame_services[i]->EndOfFrame();
+  }
   FlushDestroys();
   AdvanceAsyncLoads();
   in_frame_ = false;
@@ -557,15 +590,21 @@ void Engine::PerformSceneLoad(int index) {
 
 // ---- services ---------------------------------------------------------------------------------
 
-EngineService* Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
-  for (auto& [existing_type, existing] : impl_->services) {
-    if (existing_type == type) {
-      existing = std::move(service);
-      return existing.get();
-    }
-  }
+EngineService* Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service,
+                                  ServiceHooks hooks) {
+  EngineService* added = service.get();
   impl_->services.emplace_back(type, std::move(service));
-  return impl_->services.back().second.get();
+  if (hooks.physics_step) impl_->physics_step_services.push_back(added);
+  if (hooks.sample_input) impl_->input_services.push_back(added);
+  if (hooks.advance) impl_->advance_services.push_back(added);
+  if (hooks.late_tick) impl_->late_tick_services.push_back(added);
+  if (hooks.end_of_frame) impl_->end_of_frame_services.push_back(added);
+  return added;
+}
+
+EngineService* Engine::RefuseService(std::type_index type, const char* type_name) {
+  DevLog::Error(std::string("A service that already exists was not replaced: ") + type_name);
+  return FindService(type);
 }
 
 EngineService* Engine::FindService(std::type_index type) const {

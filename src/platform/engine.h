@@ -41,7 +41,9 @@ struct EngineSettings {
 };
 
 // Engine extension: a service that takes part in the frame. Each hook runs once per frame (or per
-// physics step) after the components' own hook of that step, in the order the services were created.
+// physics step) after the components' own hook of that step, in the order the services were created
+// (see "Services" below). A service kind overrides only the hooks it needs; the engine finds out at
+// compile time which per-frame hooks a kind overrides, so a hook it lacks costs nothing per frame.
 class EngineService {
  public:
   virtual ~EngineService() = default;
@@ -55,6 +57,30 @@ class EngineService {
   // Engine::Quit, after every component's OnApplicationQuit.
   virtual void ApplicationQuit() {}
 };
+
+// Which per-frame hooks a service kind overrides.
+struct ServiceHooks {
+  bool physics_step = false;
+  bool sample_input = false;
+  bool advance = false;
+  bool late_tick = false;
+  bool end_of_frame = false;
+  template <class T>
+  static ServiceHooks Of();
+};
+
+template <class T>
+ServiceHooks ServiceHooks::Of() {
+  // A hook that T does not override is found in EngineService, so its member pointer has
+  // EngineService as its class; an override anywhere below changes that type.
+  return ServiceHooks{
+      .physics_step = !std::is_same_v<decltype(&T::PhysicsStep), void (EngineService::*)(float)>,
+      .sample_input = !std::is_same_v<decltype(&T::SampleInput), void (EngineService::*)()>,
+      .advance = !std::is_same_v<decltype(&T::Advance), void (EngineService::*)(float, float)>,
+      .late_tick = !std::is_same_v<decltype(&T::LateTick), void (EngineService::*)()>,
+      .end_of_frame = !std::is_same_v<decltype(&T::EndOfFrame), void (EngineService::*)()>,
+  };
+}
 
 class Scene {
  public:
@@ -164,14 +190,32 @@ class Engine {
   Scene& SurvivorScene() { return *survivor_scene_; }
 
   // Services -----------------------------------------------------------------------------------
+  // Services' hooks run in the order the services were created. The engine's own frame services
+  // are created with the engine, in this fixed order, so their hooks never depend on which
+  // component asked first:
+  //   1. Random              (no hooks; the others may draw from it)
+  //   2. Input               SampleInput
+  //   3. UiEvents            SampleInput, after Input's (it reads this frame's input)
+  //   4. Physics             PhysicsStep, SceneUnloading
+  //   5. Pathfinding         Advance, SceneUnloading
+  //   6. Tweens              Advance
+  //   7. Animation           Advance
+  //   8. ParticleSimulation  Advance
+  //   9. Pool                Advance
+  //  10. CameraBrain         LateTick
+  // Every other service (platform services, game services) comes after these, in the order it was
+  // created: the game creates the ones with per-frame hooks at boot (Get or Provide), so that order
+  // is fixed too. A service without hooks may be created by its first Get at any time.
+  //
   // The service of type T, created on first use with T(Engine&).
   template <class T>
   T& Get();
   template <class T>
   T* Find() const;
-  // Installs a specific implementation (e.g. a test double) before first use.
-  template <class T>
-  T& Provide(std::unique_ptr<T> service);
+  // Installs a specific implementation (e.g. a test double) of T. Refused, with an error in the
+  // development log, once a T exists: others may already hold the one there, so it stays.
+  template <class T, class Implementation = T>
+  T& Provide(std::unique_ptr<Implementation> service);
 
   // Sequences (used by Component) ---------------------------------------------------------------
   std::uint64_t StartSequence(Component& owner, Sequence sequence);
@@ -217,7 +261,9 @@ class Engine {
   void PerformSceneLoad(int index);
   void RunFirstTicks();
   void AdvanceAsyncLoads();
-  EngineService* AddService(std::type_index type, std::unique_ptr<EngineService> service);
+  EngineService* AddService(std::type_index type, std::unique_ptr<EngineService> service, ServiceHooks hooks);
+  EngineService* RefuseService(std::type_index type, const char* type_name);
+  void CreateFrameServices();
   EngineService* FindService(std::type_index type) const;
   [[noreturn]] static EngineService* MissingService(const char* type_name);
   template <class T>
@@ -271,7 +317,7 @@ T& Engine::Get() {
   static_assert(std::is_base_of_v<EngineService, T>, "engine services derive from EngineService");
   if (EngineService* existing = FindService(typeid(T))) return static_cast<T&>(*existing);
   if constexpr (std::is_constructible_v<T, Engine&>) {
-    return static_cast<T&>(*AddService(typeid(T), std::make_unique<T>(*this)));
+    return static_cast<T&>(*AddService(typeid(T), std::make_unique<T>(*this), ServiceHooks::Of<T>()));
   } else {
     return static_cast<T&>(*MissingService(typeid(T).name()));
   }
@@ -282,9 +328,12 @@ T* Engine::Find() const {
   return static_cast<T*>(FindService(typeid(T)));
 }
 
-template <class T>
-T& Engine::Provide(std::unique_ptr<T> service) {
-  return static_cast<T&>(*AddService(typeid(T), std::move(service)));
+template <class T, class Implementation>
+T& Engine::Provide(std::unique_ptr<Implementation> service) {
+  static_assert(std::is_base_of_v<T, Implementation>, "a provided service implements T");
+  if (FindService(typeid(T)) != nullptr) return static_cast<T&>(*RefuseService(typeid(T), typeid(T).name()));
+  // The hooks are those of the implementation handed over, which may override more than T.
+  return static_cast<T&>(*AddService(typeid(T), std::move(service), ServiceHooks::Of<Implementation>()));
 }
 
 }  // namespace garrison
