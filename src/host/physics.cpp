@@ -163,6 +163,7 @@ void Physics::Impl::Unregister(ColliderState& state) {
   if (was_shape && body != nullptr) body->shape_owner = nullptr;
   PhysicsAccess::SetState(collider, nullptr);
   if (was_shape && body != nullptr) RebindBody(*body);
+  if (state.reshaped) std::erase(reshaped_states, &state);  // freed below
   // Swap-remove; the state is freed here (its Bullet objects are gone).
   const std::size_t index = state.index;
   std::swap(colliders[index], colliders.back());

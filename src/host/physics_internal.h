@@ -357,6 +357,12 @@ struct Physics::Impl {
   std::vector<OpenPair> convex_trigger_hits;  // filled by the near callback during a step
   std::uint64_t query_stamp = 0;
   bool scene_unloading = false;  // from SceneUnloading until the next scene registers a collider
+  // Colliders whose shape was rebuilt since the last step (their `reshaped` is set), so the step
+  // clears the marks without a pass over every collider.
+  std::vector<ColliderState*> reshaped_states;
+  std::uint64_t synced_latest_transform =
+      ~std::uint64_t{0};         // Entity::LatestTransformVersion at the last sync
+  bool transforms_moved = true;  // it changed since the sync before that
   std::vector<ColliderState*> scratch_states;
   std::vector<std::pair<float, ColliderState*>> scratch_sorted;
 };

@@ -50,6 +50,7 @@ std::pair<std::unique_ptr<btCollisionShape>, std::unique_ptr<btTriangleMesh>> Ph
   state.applied_friction = c.friction;
   state.applied_bounciness = c.bounciness;
   state.offset = c.center * scale;
+  if (!state.reshaped) state.impl->reshaped_states.push_back(&state);
   state.reshaped = true;
   switch (c.ShapeKind()) {
     case Collider::Kind::Box: {

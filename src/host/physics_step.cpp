@@ -126,7 +126,7 @@ void Physics::Impl::SyncBodySettings(BodyState& body) {
 
 void Physics::Impl::SyncCollider(ColliderState& state) {
   const Entity& e = state.collider->GetEntity();
-  const std::uint64_t version = e.TransformVersion();
+  const std::uint64_t version = transforms_moved ? e.TransformVersion() : state.synced_version;
   const bool moved = version != state.synced_version;
   const glm::vec3 scale = moved ? Abs(e.LossyScale()) : state.key.scale;
   if (NeedsRebuild(state, scale)) ShapeChanged(state, scale);
@@ -173,7 +173,7 @@ void Physics::Impl::PlaceBody(BodyState& body, const btTransform& pose) {
 void Physics::Impl::SyncBodyPose(BodyState& body) {
   btRigidBody& rb = *body.rb;
   const Entity& e = body.body->GetEntity();
-  const std::uint64_t version = e.TransformVersion();
+  const std::uint64_t version = transforms_moved ? e.TransformVersion() : body.synced_version;
   if (version != body.synced_version) {
     body.synced_version = version;
     PlaceBody(body, BodyPoseFromEntity(body));
@@ -192,6 +192,11 @@ void Physics::Impl::SyncBodyPose(BodyState& body) {
 }
 
 void Physics::Impl::Sync() {
+  // Every collider and body is in step with its entity after a sync (nothing in here moves an
+  // entity), so when no transform anywhere changed since, none of them needs its version checked.
+  const std::uint64_t latest = Entity::LatestTransformVersion();
+  transforms_moved = latest != synced_latest_transform;
+  synced_latest_transform = latest;
   for (auto& body : bodies) SyncBodySettings(*body);
   // Index loop: a rebuild may reorder nothing but can add bodies' colliders; states stay put.
   for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
@@ -230,7 +235,8 @@ void Physics::Impl::Step(float step) {
   }
   convex_trigger_hits.clear();
   world.stepSimulation(step, 0);
-  for (auto& state : colliders) state->reshaped = false;
+  for (ColliderState* state : reshaped_states) state->reshaped = false;
+  reshaped_states.clear();
   WriteBack();
   CollectAndDeliver();
 }
