@@ -6,13 +6,18 @@
 //   BM_KinematicStep     one frame with one physics step: 500 kinematic balls walked with
 //                        MovePosition across 100 trigger areas, contacts delivered.
 //   BM_StaticStep/N      one frame with one physics step over N static colliders, nothing moving.
+//   BM_BareBulletStatic/N  the same N spheres as static objects of a Bullet world set up as the
+//                        service sets up its own, stepped directly: static_step_vs_bullet_ratio =
+//                        BM_StaticStep / BM_BareBulletStatic, what the service adds to Bullet.
 
 #include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
 
 #include <array>
 #include <cmath>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "bench_support.h"
 #include "platform/engine.h"
@@ -70,6 +75,36 @@ void BM_StaticStep(benchmark::State& state) {
   for (auto _ : state) scene.engine.Step(kStep);
 }
 BENCHMARK(BM_StaticStep)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_BareBulletStatic(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<float>(count))));
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher(&configuration);
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &configuration);
+  world.setForceUpdateAllAabbs(false);
+  std::vector<std::unique_ptr<btSphereShape>> shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> objects;
+  for (int i = 0; i < count; ++i) {
+    auto shape = std::make_unique<btSphereShape>(0.5f);
+    auto object = std::make_unique<btCollisionObject>();
+    object->setCollisionShape(shape.get());
+    object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    object->setWorldTransform(btTransform(
+        btQuaternion::getIdentity(),
+        btVector3(static_cast<float>(i % side) * kSpacing, 0.0f, static_cast<float>(i / side) * kSpacing)));
+    world.addCollisionObject(object.get());
+    object->forceActivationState(ISLAND_SLEEPING);
+    shapes.push_back(std::move(shape));
+    objects.push_back(std::move(object));
+  }
+  world.stepSimulation(kStep, 0);
+  for (auto _ : state) world.stepSimulation(kStep, 0);
+  for (auto& object : objects) world.removeCollisionObject(object.get());
+}
+BENCHMARK(BM_BareBulletStatic)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Walks its ball around a circle with MovePosition, as the units move their bodies.
 class Walker : public Component {
@@ -146,6 +181,10 @@ void PrintSummary(const bench::RecordingReporter& reporter) {
   }
   if (ns.count("BM_StaticStep/10000")) {
     bench::PrintSummary("static_step_us_10000", ns.at("BM_StaticStep/10000") / 1000.0);
+  }
+  if (ns.count("BM_StaticStep/10000") && ns.count("BM_BareBulletStatic/10000")) {
+    bench::PrintSummary("static_step_vs_bullet_ratio",
+                        ns.at("BM_StaticStep/10000") / ns.at("BM_BareBulletStatic/10000"));
   }
 }
 

@@ -2,7 +2,11 @@
 // the same values straight into the same entities, and the heap allocations of a steady-state
 // frame (counted by replacing the global operator new; the target is 0).
 //
-// Summary lines on stdout: tween_ns, direct_ns, tween_vs_direct_ratio, tween_allocs_per_frame.
+// Two single-kind sets of 10,000 show the cost of the simplest tween and of the dearest common one:
+// plain float values handed to a setter, and local rotations along the shortest arc.
+//
+// Summary lines on stdout: tween_ns, tween_float_ns, tween_rotation_ns, direct_ns,
+// tween_vs_direct_ratio, tween_allocs_per_frame.
 
 #include <benchmark/benchmark.h>
 
@@ -133,6 +137,8 @@ struct Scene {
 };
 
 double g_tween_ns = 0.0;
+double g_float_ns = 0.0;
+double g_rotation_ns = 0.0;
 double g_direct_ns = 0.0;
 double g_allocs_per_frame = -1.0;
 
@@ -152,6 +158,43 @@ void BM_TweenUpdate(benchmark::State& state) {
   g_allocs_per_frame = static_cast<double>(g_allocations) / kCountedFrames;
   state.counters["allocs_per_frame"] = g_allocs_per_frame;
   benchmark::DoNotOptimize(scene.sink);
+}
+
+// 10,000 endless float tweens, each writing its own value through its setter.
+void BM_FloatTweens(benchmark::State& state) {
+  Tweens tweens;
+  std::vector<float> values(kTweens, 0.0f);
+  for (int i = 0; i < kTweens; ++i) {
+    float* value = &values[static_cast<std::size_t>(i)];
+    const float length = 0.5f + static_cast<float>(i % 7) * 0.25f;
+    tweens.Value(0.0f, 1.0f, length, [value](float v) { *value = v; }).SetLoops(-1, LoopType::Yoyo);
+  }
+  for (int i = 0; i < 10; ++i) tweens.Advance(kFrame, kFrame);
+  for (auto _ : state) {
+    tweens.Advance(kFrame, kFrame);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kTweens);
+  benchmark::DoNotOptimize(values.data());
+}
+
+// 10,000 endless local rotations of as many entities, along the shortest arc.
+void BM_RotationTweens(benchmark::State& state) {
+  Engine engine;
+  Tweens& tweens = engine.Get<Tweens>();
+  for (int i = 0; i < kTweens; ++i) {
+    Entity& e = engine.CreateEntity("e");
+    const float length = 0.5f + static_cast<float>(i % 7) * 0.25f;
+    tweens.RotateLocal(e, {0.0f, 30.0f + static_cast<float>(i % 5) * 20.0f, 0.0f}, length)
+        .SetEase(Ease::InOutSine)
+        .SetLoops(-1, LoopType::Yoyo);
+  }
+  for (int i = 0; i < 10; ++i) tweens.Advance(kFrame, kFrame);
+  for (auto _ : state) {
+    tweens.Advance(kFrame, kFrame);
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(state.iterations() * kTweens);
 }
 
 // The same writes without a scheduler: what the tweens' values cost to apply by hand.
@@ -201,6 +244,8 @@ class Summary : public benchmark::ConsoleReporter {
       const double per_tween = ns / kTweens;
       if (run.benchmark_name().find("BM_TweenUpdate") == 0) g_tween_ns = per_tween;
       if (run.benchmark_name().find("BM_DirectWrites") == 0) g_direct_ns = per_tween;
+      if (run.benchmark_name().find("BM_FloatTweens") == 0) g_float_ns = per_tween;
+      if (run.benchmark_name().find("BM_RotationTweens") == 0) g_rotation_ns = per_tween;
     }
   }
 };
@@ -209,6 +254,8 @@ class Summary : public benchmark::ConsoleReporter {
 
 BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kNanosecond);
 BENCHMARK(BM_DirectWrites)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_FloatTweens)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_RotationTweens)->Unit(benchmark::kNanosecond);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
@@ -217,6 +264,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   std::printf("tween_ns %.2f\n", g_tween_ns);
+  std::printf("tween_float_ns %.2f\n", g_float_ns);
+  std::printf("tween_rotation_ns %.2f\n", g_rotation_ns);
   std::printf("direct_ns %.2f\n", g_direct_ns);
   std::printf("tween_vs_direct_ratio %.2f\n", g_direct_ns > 0.0 ? g_tween_ns / g_direct_ns : 0.0);
   std::printf("tween_allocs_per_frame %.2f\n", g_allocs_per_frame);

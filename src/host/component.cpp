@@ -7,9 +7,13 @@ namespace garrison {
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return entity_->GetEngine(); }
+Engine& Component::GetEngine() const {
+  return entity_->GetEngine();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && entity_ && entity_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && entity_ && entity_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -40,9 +44,13 @@ void Component::RunDisabled() {
   OnDisabled();
 }
 
-std::uint64_t Component::StartSequence(Sequence sequence) { return GetEngine().StartSequence(*this, std::move(sequence)); }
+std::uint64_t Component::StartSequence(Sequence sequence) {
+  return GetEngine().StartSequence(*this, std::move(sequence));
+}
 
-void Component::StopSequence(std::uint64_t id) { GetEngine().StopSequence(id); }
+void Component::StopSequence(std::uint64_t id) {
+  GetEngine().StopSequence(id);
+}
 
 void Component::StopAllSequences() {
   if (sequence_count_ > 0) GetEngine().StopSequencesOf(*this);

@@ -4,7 +4,17 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/dev_log.h"
+#include "platform/effects.h"
+#include "platform/input.h"
+#include "platform/pathfinding.h"
+#include "platform/physics.h"
+#include "platform/pool.h"
+#include "platform/random.h"
+#include "platform/tween.h"
+#include "platform/ui_events.h"
 
 namespace garrison {
 
@@ -62,8 +72,6 @@ struct SceneEntry {
 struct Engine::SequenceSlot {
   detail::SequenceRecord record;
   Handle<Component> owner;
-  Component* owner_raw = nullptr;  // for matching only; never dereferenced without the handle
-  bool dead = false;
 };
 
 struct Engine::Impl {
@@ -79,6 +87,12 @@ struct Engine::Impl {
   std::size_t dead_sequences = 0;
   std::uint64_t next_sequence_id = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services;
+  // The services that take each per-frame hook, in creation order.
+  std::vector<EngineService*> physics_step_services;
+  std::vector<EngineService*> input_services;
+  std::vector<EngineService*> advance_services;
+  std::vector<EngineService*> late_tick_services;
+  std::vector<EngineService*> end_of_frame_services;
   std::unordered_map<int, SceneEntry> scenes;
   std::unordered_map<std::string, TemplateBuilder> templates;
   std::vector<std::shared_ptr<AsyncSceneLoad>> async_loads;
@@ -92,7 +106,8 @@ SequenceRecord*& CurrentSequence() {
   return current;
 }
 
-void RegisterWait(WaitKind kind, double seconds, std::function<bool()> condition, std::coroutine_handle<> handle) {
+void RegisterWait(WaitKind kind, double seconds, std::function<bool()> condition,
+                  std::coroutine_handle<> handle) {
   SequenceRecord* record = CurrentSequence();
   if (!record) {
     DevLog::Error("A sequence waited outside the engine's scheduler; start it with StartSequence");
@@ -119,10 +134,27 @@ void Sequence::promise_type::unhandled_exception() {
 // ---- construction -----------------------------------------------------------------------------
 
 Engine::Engine(EngineSettings settings)
-    : settings_(settings), impl_(std::make_unique<Impl>()), active_scene_(std::make_unique<Scene>()),
+    : settings_(settings),
+      impl_(std::make_unique<Impl>()),
+      active_scene_(std::make_unique<Scene>()),
       survivor_scene_(std::make_unique<Scene>()) {
   active_scene_->name_ = "Untitled";
   survivor_scene_->name_ = "Survivors";
+  CreateFrameServices();
+}
+
+// The order documented in engine.h.
+void Engine::CreateFrameServices() {
+  Get<Random>();
+  Get<Input>();
+  Get<UiEvents>();
+  Get<Physics>();
+  Get<Pathfinding>();
+  Get<Tweens>();
+  Get<Animation>();
+  Get<ParticleSimulation>();
+  Get<Pool>();
+  Get<CameraBrain>();
 }
 
 Engine::~Engine() {
@@ -134,7 +166,7 @@ Engine::~Engine() {
     while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
   }
   for (auto& slot : impl_->sequences) {
-    if (!slot->dead && slot->record.root) slot->record.root.destroy();
+    if (!slot->record.dead && slot->record.root) slot->record.root.destroy();
   }
   impl_->sequences.clear();
   // Services in reverse order of creation: later ones may use earlier ones.
@@ -170,7 +202,8 @@ void Engine::Step(float frame_time) {
     for (std::size_t i = 0, n = list.size(); i < n; ++i) {
       if (Component* component = list[i]) component->OnPhysicsStep();
     }
-    for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->PhysicsStep(settings_.physics_step);
+    for (std::size_t i = 0; i < impl_->services.size(); ++i)
+      impl_->services[i].second->PhysicsStep(settings_.physics_step);
     in_physics_step_ = false;
     RunSequencesWhere(detail::WaitKind::PhysicsStep);
   }
@@ -180,7 +213,7 @@ void Engine::Step(float frame_time) {
   }
 
   // 4. Input.
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->SampleInput();
+  for (std::size_t i = 0; i < impl_->input_services.size(); ++i) impl_->input_services[i]->SampleInput();
 
   // 5. Ticks.
   impl_->ticks.Compact([](Component& c) -> std::int32_t& { return c.tick_slot_; });
@@ -193,8 +226,8 @@ void Engine::Step(float frame_time) {
 
   // 6. Sequences, then timers and tweens.
   RunSequencesWhere(detail::WaitKind::Seconds);
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) {
-    impl_->services[i].second->Advance(delta_, unscaled_delta_);
+  for (std::size_t i = 0; i < impl_->advance_services.size(); ++i) {
+    impl_->advance_services[i]->Advance(delta_, unscaled_delta_);
   }
 
   // 7. Late ticks.
@@ -205,11 +238,13 @@ void Engine::Step(float frame_time) {
       if (Component* component = list[i]) component->OnLateTick();
     }
   }
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->LateTick();
+  for (std::size_t i = 0; i < impl_->late_tick_services.size(); ++i) impl_->late_tick_services[i]->LateTick();
 
   // 8. End of frame.
   RunSequencesWhere(detail::WaitKind::EndOfFrame);
-  for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->EndOfFrame();
+  for (std::size_t i = 0; i < impl_->end_of_frame_services.size(); ++i) {
+    impl_->end_of_frame_services[i]->EndOfFrame();
+  }
   FlushDestroys();
   AdvanceAsyncLoads();
   in_frame_ = false;
@@ -277,7 +312,8 @@ void Engine::ActivateHierarchy(Entity& entity) {
   }
   for (std::size_t i = 0; i < entity.children_.size(); ++i) {
     Entity& child = *entity.children_[i];
-    if (child.active_self_ && !child.active_in_hierarchy_ && !child.destroy_pending_) ActivateHierarchy(child);
+    if (child.active_self_ && !child.active_in_hierarchy_ && !child.destroy_pending_)
+      ActivateHierarchy(child);
     if (!guard || !entity.active_in_hierarchy_) return;
   }
 }
@@ -297,7 +333,8 @@ void Engine::DeactivateHierarchy(Entity& entity) {
   std::vector<Handle<Entity>> children(entity.children_.begin(), entity.children_.end());
   for (const Handle<Entity>& handle : children) {
     Entity* child = handle.Get();
-    if (child != nullptr && child->parent_ == &entity && child->active_in_hierarchy_) DeactivateHierarchy(*child);
+    if (child != nullptr && child->parent_ == &entity && child->active_in_hierarchy_)
+      DeactivateHierarchy(*child);
   }
 }
 
@@ -346,7 +383,9 @@ void Engine::RegisterTemplate(const std::string& name, TemplateBuilder builder) 
   impl_->templates[name] = std::move(builder);
 }
 
-bool Engine::HasTemplate(const std::string& name) const { return impl_->templates.contains(name); }
+bool Engine::HasTemplate(const std::string& name) const {
+  return impl_->templates.contains(name);
+}
 
 Entity* Engine::Instantiate(const std::string& template_name, glm::vec3 position, glm::quat rotation,
                             Entity* parent) {
@@ -384,7 +423,8 @@ void Engine::Destroy(Component& component) {
 
 void Engine::MarkSurvivesLoad(Entity& entity) {
   if (entity.parent_) {
-    DevLog::Warning("Only root entities survive scene loads; \"" + entity.Name() + "\" was detached from its parent");
+    DevLog::Warning("Only root entities survive scene loads; \"" + entity.Name() +
+                    "\" was detached from its parent");
     entity.SetParent(nullptr, true);
   }
   if (entity.scene_ == survivor_scene_.get()) return;
@@ -437,7 +477,8 @@ void Engine::DestroyComponentNow(Component& component) {
   StopSequencesOf(component);
   Entity& entity = component.GetEntity();
   auto& list = entity.components_;
-  const auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
   if (it != list.end()) list.erase(it);
 }
 
@@ -486,7 +527,9 @@ void Engine::RegisterScene(int index, std::string name, SceneBuilder builder) {
   impl_->scenes[index] = SceneEntry{std::move(name), std::move(builder)};
 }
 
-bool Engine::HasScene(int index) const { return impl_->scenes.contains(index); }
+bool Engine::HasScene(int index) const {
+  return impl_->scenes.contains(index);
+}
 
 void Engine::LoadScene(int index) {
   if (!HasScene(index)) {
@@ -547,15 +590,21 @@ void Engine::PerformSceneLoad(int index) {
 
 // ---- services ---------------------------------------------------------------------------------
 
-EngineService* Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service) {
-  for (auto& [existing_type, existing] : impl_->services) {
-    if (existing_type == type) {
-      existing = std::move(service);
-      return existing.get();
-    }
-  }
+EngineService* Engine::AddService(std::type_index type, std::unique_ptr<EngineService> service,
+                                  ServiceHooks hooks) {
+  EngineService* added = service.get();
   impl_->services.emplace_back(type, std::move(service));
-  return impl_->services.back().second.get();
+  if (hooks.physics_step) impl_->physics_step_services.push_back(added);
+  if (hooks.sample_input) impl_->input_services.push_back(added);
+  if (hooks.advance) impl_->advance_services.push_back(added);
+  if (hooks.late_tick) impl_->late_tick_services.push_back(added);
+  if (hooks.end_of_frame) impl_->end_of_frame_services.push_back(added);
+  return added;
+}
+
+EngineService* Engine::RefuseService(std::type_index type, const char* type_name) {
+  DevLog::Error(std::string("A service that already exists was not replaced: ") + type_name);
+  return FindService(type);
 }
 
 EngineService* Engine::FindService(std::type_index type) const {
@@ -585,8 +634,10 @@ std::uint64_t Engine::StartSequence(Component& owner, Sequence sequence) {
   ref.record.root = sequence.Release();
   ref.record.resume_point = ref.record.root;
   ref.owner = Handle<Component>(owner);
-  ref.owner_raw = &owner;
   ++owner.sequence_count_;
+  ref.record.owner_next = owner.sequences_;
+  if (owner.sequences_) owner.sequences_->owner_prev = &ref.record;
+  owner.sequences_ = &ref.record;
   impl_->sequences.push_back(std::move(slot));
   const std::uint64_t id = ref.record.id;
   ResumeSequence(ref);
@@ -616,12 +667,35 @@ void Engine::ResumeSequence(SequenceSlot& slot) {
     DevLog::Error("A sequence suspended without a wait and was stopped");
   }
   if (finished || record.stop_requested || record.wait == detail::WaitKind::None) {
-    record.root.destroy();
-    record.root = {};
-    slot.dead = true;
-    ++impl_->dead_sequences;
-    if (Component* owner = slot.owner.Get()) --owner->sequence_count_;
+    RetireSequence(record, slot.owner.Get());
   }
+}
+
+// Frees the coroutine and takes the record off its owner's list (`owner` null once it is gone;
+// its other sequences were stopped with it, so no neighbour still points at a freed owner).
+void Engine::RetireSequence(detail::SequenceRecord& record, Component* owner) {
+  record.root.destroy();
+  record.root = {};
+  record.dead = true;
+  ++impl_->dead_sequences;
+  if (record.owner_prev) record.owner_prev->owner_next = record.owner_next;
+  if (record.owner_next) record.owner_next->owner_prev = record.owner_prev;
+  if (owner) {
+    if (owner->sequences_ == &record) owner->sequences_ = record.owner_next;
+    --owner->sequence_count_;
+  }
+  record.owner_prev = nullptr;
+  record.owner_next = nullptr;
+}
+
+// A sequence that is running right now stops at its next wait instead of under its own feet.
+void Engine::StopRecord(detail::SequenceRecord& record, Component* owner) {
+  if (record.dead) return;
+  if (record.running) {
+    record.stop_requested = true;
+    return;
+  }
+  RetireSequence(record, owner);
 }
 
 void Engine::RunSequencesWhere(detail::WaitKind phase) {
@@ -630,7 +704,7 @@ void Engine::RunSequencesWhere(detail::WaitKind phase) {
   const std::size_t count = slots.size();
   for (std::size_t i = 0; i < count; ++i) {
     SequenceSlot& slot = *slots[i];
-    if (slot.dead) continue;
+    if (slot.record.dead) continue;
     const detail::SequenceRecord& r = slot.record;
     bool ready = false;
     switch (phase) {
@@ -643,50 +717,50 @@ void Engine::RunSequencesWhere(detail::WaitKind phase) {
       default:  // the resume point after the ticks
         if (r.wait_frame >= frame_) break;
         switch (r.wait) {
-          case detail::WaitKind::Seconds: ready = game_time_ >= r.wait_until; break;
-          case detail::WaitKind::RealSeconds: ready = real_time_ >= r.wait_until; break;
-          case detail::WaitKind::NextFrame: ready = true; break;
-          case detail::WaitKind::Until: ready = !r.condition || r.condition(); break;
-          default: break;
+          case detail::WaitKind::Seconds:
+            ready = game_time_ >= r.wait_until;
+            break;
+          case detail::WaitKind::RealSeconds:
+            ready = real_time_ >= r.wait_until;
+            break;
+          case detail::WaitKind::NextFrame:
+            ready = true;
+            break;
+          case detail::WaitKind::Until:
+            ready = !r.condition || r.condition();
+            break;
+          default:
+            break;
         }
     }
-    if (ready && !slot.dead) ResumeSequence(*slots[i]);
+    if (ready && !slot.record.dead) ResumeSequence(*slots[i]);
   }
   // Finished sequences are dropped between passes, never during one.
   if (impl_->dead_sequences > 64 || impl_->dead_sequences * 2 > slots.size()) {
-    std::erase_if(slots, [](const auto& s) { return s->dead; });
+    std::erase_if(slots, [](const auto& s) { return s->record.dead; });
     impl_->dead_sequences = 0;
   }
 }
 
 void Engine::StopSequence(std::uint64_t id) {
   for (auto& slot : impl_->sequences) {
-    if (slot->dead || slot->record.id != id) continue;
-    if (slot->record.running) {
-      slot->record.stop_requested = true;
-      return;
-    }
-    slot->record.root.destroy();
-    slot->record.root = {};
-    slot->dead = true;
-    ++impl_->dead_sequences;
-    if (Component* owner = slot->owner.Get()) --owner->sequence_count_;
+    if (slot->record.dead || slot->record.id != id) continue;
+    StopRecord(slot->record, slot->owner.Get());
     return;
   }
 }
 
-void Engine::StopSequencesOf(const Component& owner) {
-  if (owner.sequence_count_ == 0) return;
-  for (std::size_t i = 0; i < impl_->sequences.size(); ++i) {
-    SequenceSlot& slot = *impl_->sequences[i];
-    if (slot.dead || slot.owner_raw != &owner || slot.owner.Get() != &owner) continue;
-    StopSequence(slot.record.id);
+void Engine::StopSequencesOf(Component& owner) {
+  for (detail::SequenceRecord* record = owner.sequences_; record;) {
+    detail::SequenceRecord* next = record->owner_next;  // stopping takes the record off the list
+    StopRecord(*record, &owner);
+    record = next;
   }
 }
 
 std::size_t Engine::RunningSequenceCount() const {
   return static_cast<std::size_t>(std::count_if(impl_->sequences.begin(), impl_->sequences.end(),
-                                                [](const auto& s) { return !s->dead; }));
+                                                [](const auto& s) { return !s->record.dead; }));
 }
 
 }  // namespace garrison

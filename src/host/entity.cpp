@@ -124,7 +124,13 @@ Entity& Entity::Root() {
 
 // ---- transform --------------------------------------------------------------------------------
 
-void Entity::MarkTransformChanged() { local_version_ = ++next_transform_version; }
+void Entity::MarkTransformChanged() {
+  local_version_ = ++next_transform_version;
+}
+
+std::uint64_t Entity::LatestTransformVersion() {
+  return next_transform_version;
+}
 
 std::uint64_t Entity::TransformVersion() const {
   std::uint64_t version = local_version_;
@@ -149,8 +155,12 @@ void Entity::SetLocalScale(glm::vec3 scale) {
   MarkTransformChanged();
 }
 
-void Entity::SetLocalEulerAngles(glm::vec3 degrees) { SetLocalRotation(Euler(degrees)); }
-glm::vec3 Entity::LocalEulerAngles() const { return garrison::EulerAngles(local_rotation_); }
+void Entity::SetLocalEulerAngles(glm::vec3 degrees) {
+  SetLocalRotation(Euler(degrees));
+}
+glm::vec3 Entity::LocalEulerAngles() const {
+  return garrison::EulerAngles(local_rotation_);
+}
 
 glm::mat4 Entity::LocalToWorld() const {
   const std::uint64_t version = TransformVersion();
@@ -167,9 +177,13 @@ glm::vec3 Entity::Position() const {
   return parent_ ? glm::vec3(parent_->LocalToWorld() * glm::vec4(local_position_, 1.0f)) : local_position_;
 }
 
-glm::quat Entity::Rotation() const { return parent_ ? parent_->Rotation() * local_rotation_ : local_rotation_; }
+glm::quat Entity::Rotation() const {
+  return parent_ ? parent_->Rotation() * local_rotation_ : local_rotation_;
+}
 
-glm::vec3 Entity::LossyScale() const { return parent_ ? parent_->LossyScale() * local_scale_ : local_scale_; }
+glm::vec3 Entity::LossyScale() const {
+  return parent_ ? parent_->LossyScale() * local_scale_ : local_scale_;
+}
 
 void Entity::SetPosition(glm::vec3 position) {
   SetLocalPosition(parent_ ? glm::vec3(parent_->WorldToLocal() * glm::vec4(position, 1.0f)) : position);
@@ -184,8 +198,12 @@ void Entity::SetPositionAndRotation(glm::vec3 position, glm::quat rotation) {
   SetRotation(rotation);
 }
 
-glm::vec3 Entity::EulerAngles() const { return garrison::EulerAngles(Rotation()); }
-void Entity::SetEulerAngles(glm::vec3 degrees) { SetRotation(Euler(degrees)); }
+glm::vec3 Entity::EulerAngles() const {
+  return garrison::EulerAngles(Rotation());
+}
+void Entity::SetEulerAngles(glm::vec3 degrees) {
+  SetRotation(Euler(degrees));
+}
 
 void Entity::SetForward(glm::vec3 direction) {
   if (glm::dot(direction, direction) < 1e-12f) return;

@@ -195,23 +195,39 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up) {
   return glm::normalize(glm::quat_cast(glm::mat3(x, y, z)));
 }
 
-glm::quat SlerpUnclamped(glm::quat from, glm::quat to, float t) {
+SlerpArc MakeSlerpArc(glm::quat from, glm::quat to) {
+  SlerpArc arc;
+  arc.from = from;
   float cos_theta = glm::dot(from, to);
   if (cos_theta < 0.0f) {
     to = -to;
     cos_theta = -cos_theta;
   }
-  if (cos_theta > 0.9995f) {
-    // Nearly the same rotation: linear is exact enough and avoids dividing by sin(0).
+  arc.to = to;
+  // Nearly the same rotation: linear is exact enough and avoids dividing by sin(0).
+  arc.linear = cos_theta > 0.9995f;
+  if (!arc.linear) {
+    arc.theta = std::acos(std::min(cos_theta, 1.0f));
+    arc.sin_theta = std::sin(arc.theta);
+  }
+  return arc;
+}
+
+glm::quat SlerpAt(const SlerpArc& arc, float t) {
+  const glm::quat& from = arc.from;
+  const glm::quat& to = arc.to;
+  if (arc.linear) {
     return glm::normalize(glm::quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
                                     from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
   }
-  const float theta = std::acos(std::min(cos_theta, 1.0f));
-  const float sin_theta = std::sin(theta);
-  const float a = std::sin((1.0f - t) * theta) / sin_theta;
-  const float b = std::sin(t * theta) / sin_theta;
+  const float a = std::sin((1.0f - t) * arc.theta) / arc.sin_theta;
+  const float b = std::sin(t * arc.theta) / arc.sin_theta;
   return glm::normalize(
       glm::quat(a * from.w + b * to.w, a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z));
+}
+
+glm::quat SlerpUnclamped(glm::quat from, glm::quat to, float t) {
+  return SlerpAt(MakeSlerpArc(from, to), t);
 }
 
 glm::quat Slerp(glm::quat from, glm::quat to, float t) {

@@ -15,10 +15,6 @@ using detail::ToGlm;
 
 namespace {
 
-glm::vec3 Abs(glm::vec3 v) {
-  return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)};
-}
-
 // Nearest point of triangle abc to p (Ericson, Real-Time Collision Detection, 5.1.5).
 glm::vec3 ClosestOnTriangle(glm::vec3 p, glm::vec3 a, glm::vec3 b, glm::vec3 c) {
   const glm::vec3 ab = b - a, ac = c - a, ap = p - a;

@@ -119,7 +119,7 @@ struct Slot {
   glm::vec4 to{0.0f};
   glm::vec3 extra{0.0f};  // punch vector, shake strength, look-at up
   glm::quat qfrom{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::quat qto{1.0f, 0.0f, 0.0f, 0.0f};
+  SlerpArc arc;  // shortest-arc rotations and look-ats: worked out once when the tween starts
   // Sequences.
   double seq_last_start = 0.0;
   double seq_time = 0.0;
@@ -358,16 +358,19 @@ struct Tweens::Impl {
           const glm::vec3 d = Xyz(s.to - s.from);
           distance = std::max({std::abs(d.x), std::abs(d.y), std::abs(d.z)});
         } else {
-          s.qto = Euler(Xyz(s.to));
-          distance = Angle(s.qfrom, s.qto);
+          const glm::quat goal = Euler(Xyz(s.to));
+          s.arc = MakeSlerpArc(s.qfrom, goal);
+          distance = Angle(s.qfrom, goal);
         }
         break;
       }
       case Kind::LookAt: {
         s.qfrom = e->Rotation();
         const glm::vec3 direction = Xyz(s.to) - e->Position();
-        s.qto = glm::dot(direction, direction) < 1e-10f ? s.qfrom : LookRotation(direction, s.extra);
-        distance = Angle(s.qfrom, s.qto);
+        const glm::quat goal =
+            glm::dot(direction, direction) < 1e-10f ? s.qfrom : LookRotation(direction, s.extra);
+        s.arc = MakeSlerpArc(s.qfrom, goal);
+        distance = Angle(s.qfrom, goal);
         break;
       }
       case Kind::Punch:
@@ -402,7 +405,7 @@ struct Tweens::Impl {
   glm::quat RotationAt(const Slot& s, float e) const {
     if (s.relative) return s.qfrom * Euler(Xyz(s.to) * e);
     if (s.rotate_mode == RotateMode::Beyond360) return Euler(LerpUnclamped(Xyz(s.from), Xyz(s.to), e));
-    return SlerpUnclamped(s.qfrom, s.qto, e);
+    return SlerpAt(s.arc, e);
   }
 
   static glm::vec3 ShakeAt(const Slot& s, float e) {
@@ -467,7 +470,7 @@ struct Tweens::Impl {
         entity->SetLocalRotation(RotationAt(s, e));
         break;
       case Kind::LookAt:
-        entity->SetRotation(SlerpUnclamped(s.qfrom, s.qto, e));
+        entity->SetRotation(SlerpAt(s.arc, e));
         break;
       case Kind::Jump: {
         glm::vec3 p = LerpUnclamped(Xyz(s.from), Xyz(s.to), e);

@@ -29,6 +29,9 @@ class Collider;
 struct Collision;
 class Sequence;
 class FieldVisitor;
+namespace detail {
+struct SequenceRecord;
+}
 
 // Which per-frame hooks a component kind overrides.
 struct ComponentTraits {
@@ -95,7 +98,8 @@ class Component : public Object {
   std::int32_t tick_slot_ = -1;
   std::int32_t late_tick_slot_ = -1;
   std::int32_t physics_slot_ = -1;
-  std::uint32_t sequence_count_ = 0;  // lets StopAllSequences skip the scan when there are none
+  std::uint32_t sequence_count_ = 0;             // lets StopAllSequences skip the scan when there are none
+  detail::SequenceRecord* sequences_ = nullptr;  // first of this component's live sequences
 };
 
 template <class T>

@@ -33,15 +33,17 @@ namespace garrison {
 class Engine;
 
 struct EngineSettings {
-  float physics_step = 0.02f;            // seconds of game time per physics step
-  int max_physics_steps_per_frame = 8;   // the rest of a long frame's time is dropped
-  int target_frame_rate = 60;            // what the game asks the platform for; headless runs ignore it
-  std::uint64_t seed = 1;                // seed of the random service
-  int async_load_frames = 3;             // frames an asynchronous scene load takes before it is ready
+  float physics_step = 0.02f;           // seconds of game time per physics step
+  int max_physics_steps_per_frame = 8;  // the rest of a long frame's time is dropped
+  int target_frame_rate = 60;           // what the game asks the platform for; headless runs ignore it
+  std::uint64_t seed = 1;               // seed of the random service
+  int async_load_frames = 3;            // frames an asynchronous scene load takes before it is ready
 };
 
 // Engine extension: a service that takes part in the frame. Each hook runs once per frame (or per
-// physics step) after the components' own hook of that step, in the order the services were created.
+// physics step) after the components' own hook of that step, in the order the services were created
+// (see "Services" below). A service kind overrides only the hooks it needs; the engine finds out at
+// compile time which per-frame hooks a kind overrides, so a hook it lacks costs nothing per frame.
 class EngineService {
  public:
   virtual ~EngineService() = default;
@@ -55,6 +57,30 @@ class EngineService {
   // Engine::Quit, after every component's OnApplicationQuit.
   virtual void ApplicationQuit() {}
 };
+
+// Which per-frame hooks a service kind overrides.
+struct ServiceHooks {
+  bool physics_step = false;
+  bool sample_input = false;
+  bool advance = false;
+  bool late_tick = false;
+  bool end_of_frame = false;
+  template <class T>
+  static ServiceHooks Of();
+};
+
+template <class T>
+ServiceHooks ServiceHooks::Of() {
+  // A hook that T does not override is found in EngineService, so its member pointer has
+  // EngineService as its class; an override anywhere below changes that type.
+  return ServiceHooks{
+      .physics_step = !std::is_same_v<decltype(&T::PhysicsStep), void (EngineService::*)(float)>,
+      .sample_input = !std::is_same_v<decltype(&T::SampleInput), void (EngineService::*)()>,
+      .advance = !std::is_same_v<decltype(&T::Advance), void (EngineService::*)(float, float)>,
+      .late_tick = !std::is_same_v<decltype(&T::LateTick), void (EngineService::*)()>,
+      .end_of_frame = !std::is_same_v<decltype(&T::EndOfFrame), void (EngineService::*)()>,
+  };
+}
 
 class Scene {
  public:
@@ -116,7 +142,9 @@ class Engine {
   // Negative or NaN scales count as 0 (paused): a broken value must not poison game time.
   void SetTimeScale(float scale) { time_scale_ = scale >= 0.0f ? scale : 0.0f; }
   float PhysicsStepLength() const { return settings_.physics_step; }
-  void SetPhysicsStepLength(float step) { settings_.physics_step = step > 0.0f ? step : settings_.physics_step; }
+  void SetPhysicsStepLength(float step) {
+    settings_.physics_step = step > 0.0f ? step : settings_.physics_step;
+  }
   int TargetFrameRate() const { return settings_.target_frame_rate; }
   void SetTargetFrameRate(int rate) { settings_.target_frame_rate = rate; }
   std::uint64_t FrameCount() const { return frame_; }
@@ -162,19 +190,37 @@ class Engine {
   Scene& SurvivorScene() { return *survivor_scene_; }
 
   // Services -----------------------------------------------------------------------------------
+  // Services' hooks run in the order the services were created. The engine's own frame services
+  // are created with the engine, in this fixed order, so their hooks never depend on which
+  // component asked first:
+  //   1. Random              (no hooks; the others may draw from it)
+  //   2. Input               SampleInput
+  //   3. UiEvents            SampleInput, after Input's (it reads this frame's input)
+  //   4. Physics             PhysicsStep, SceneUnloading
+  //   5. Pathfinding         Advance, SceneUnloading
+  //   6. Tweens              Advance
+  //   7. Animation           Advance
+  //   8. ParticleSimulation  Advance
+  //   9. Pool                Advance
+  //  10. CameraBrain         LateTick
+  // Every other service (platform services, game services) comes after these, in the order it was
+  // created: the game creates the ones with per-frame hooks at boot (Get or Provide), so that order
+  // is fixed too. A service without hooks may be created by its first Get at any time.
+  //
   // The service of type T, created on first use with T(Engine&).
   template <class T>
   T& Get();
   template <class T>
   T* Find() const;
-  // Installs a specific implementation (e.g. a test double) before first use.
-  template <class T>
-  T& Provide(std::unique_ptr<T> service);
+  // Installs a specific implementation (e.g. a test double) of T. Refused, with an error in the
+  // development log, once a T exists: others may already hold the one there, so it stays.
+  template <class T, class Implementation = T>
+  T& Provide(std::unique_ptr<Implementation> service);
 
   // Sequences (used by Component) ---------------------------------------------------------------
   std::uint64_t StartSequence(Component& owner, Sequence sequence);
   void StopSequence(std::uint64_t id);
-  void StopSequencesOf(const Component& owner);
+  void StopSequencesOf(Component& owner);
   std::size_t RunningSequenceCount() const;
   // Stamps a wait with the current frame, physics step and time (used by the sequence awaiters).
   void PrepareWait(detail::SequenceRecord& record, double seconds);
@@ -209,11 +255,15 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void RunSequencesWhere(detail::WaitKind kind);
   void ResumeSequence(SequenceSlot& slot);
+  void StopRecord(detail::SequenceRecord& record, Component* owner);
+  void RetireSequence(detail::SequenceRecord& record, Component* owner);
   void FlushDestroys();
   void PerformSceneLoad(int index);
   void RunFirstTicks();
   void AdvanceAsyncLoads();
-  EngineService* AddService(std::type_index type, std::unique_ptr<EngineService> service);
+  EngineService* AddService(std::type_index type, std::unique_ptr<EngineService> service, ServiceHooks hooks);
+  EngineService* RefuseService(std::type_index type, const char* type_name);
+  void CreateFrameServices();
   EngineService* FindService(std::type_index type) const;
   [[noreturn]] static EngineService* MissingService(const char* type_name);
   template <class T>
@@ -229,7 +279,8 @@ class Engine {
   float unscaled_delta_ = 0.0f;
   float time_scale_ = 1.0f;
   double physics_accumulator_ = 0.0;
-  std::uint64_t resume_pass_ = 0;  // counts sequence resume passes; a wait made during a pass waits for the next
+  std::uint64_t resume_pass_ =
+      0;  // counts sequence resume passes; a wait made during a pass waits for the next
   std::uint64_t frame_ = 0;
   std::uint64_t physics_steps_ = 0;
   bool in_frame_ = false;
@@ -266,7 +317,7 @@ T& Engine::Get() {
   static_assert(std::is_base_of_v<EngineService, T>, "engine services derive from EngineService");
   if (EngineService* existing = FindService(typeid(T))) return static_cast<T&>(*existing);
   if constexpr (std::is_constructible_v<T, Engine&>) {
-    return static_cast<T&>(*AddService(typeid(T), std::make_unique<T>(*this)));
+    return static_cast<T&>(*AddService(typeid(T), std::make_unique<T>(*this), ServiceHooks::Of<T>()));
   } else {
     return static_cast<T&>(*MissingService(typeid(T).name()));
   }
@@ -277,9 +328,12 @@ T* Engine::Find() const {
   return static_cast<T*>(FindService(typeid(T)));
 }
 
-template <class T>
-T& Engine::Provide(std::unique_ptr<T> service) {
-  return static_cast<T&>(*AddService(typeid(T), std::move(service)));
+template <class T, class Implementation>
+T& Engine::Provide(std::unique_ptr<Implementation> service) {
+  static_assert(std::is_base_of_v<T, Implementation>, "a provided service implements T");
+  if (FindService(typeid(T)) != nullptr) return static_cast<T&>(*RefuseService(typeid(T), typeid(T).name()));
+  // The hooks are those of the implementation handed over, which may override more than T.
+  return static_cast<T&>(*AddService(typeid(T), std::move(service), ServiceHooks::Of<Implementation>()));
 }
 
 }  // namespace garrison

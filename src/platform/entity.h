@@ -84,6 +84,9 @@ class Entity final : public Object {
   glm::vec3 InverseTransformDirection(glm::vec3 world) const { return glm::inverse(Rotation()) * world; }
   // Increases on every change of this transform or a parent's; lets caches notice moves.
   std::uint64_t TransformVersion() const;
+  // The newest transform version of any entity: while it stays the same, no transform anywhere
+  // changed, so a cache of many transforms can skip checking them one by one.
+  static std::uint64_t LatestTransformVersion();
 
   // Components --------------------------------------------------------------------------------
   // Adds a component. `configure` sets its authored fields before OnCreated can run. A component

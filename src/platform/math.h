@@ -62,6 +62,17 @@ glm::quat LookRotation(glm::vec3 forward, glm::vec3 up = {0.0f, 1.0f, 0.0f});
 // Spherical interpolation along the shorter arc; t clamped to 0..1 (unclamped variant extrapolates).
 glm::quat Slerp(glm::quat from, glm::quat to, float t);
 glm::quat SlerpUnclamped(glm::quat from, glm::quat to, float t);
+// The arc of a slerp, worked out once for many points along it (a rotation tween's every frame):
+// SlerpAt(MakeSlerpArc(from, to), t) is exactly SlerpUnclamped(from, to, t).
+struct SlerpArc {
+  glm::quat from{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::quat to{1.0f, 0.0f, 0.0f, 0.0f};  // on from's side of the sphere
+  float theta = 0.0f;
+  float sin_theta = 0.0f;
+  bool linear = true;  // nearly the same rotation: interpolated linearly
+};
+SlerpArc MakeSlerpArc(glm::quat from, glm::quat to);
+glm::quat SlerpAt(const SlerpArc& arc, float t);
 // Normalised linear interpolation along the shorter arc; t clamped to 0..1.
 glm::quat Nlerp(glm::quat from, glm::quat to, float t);
 // Turns from toward to by at most max_degrees.

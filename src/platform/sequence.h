@@ -40,13 +40,17 @@ struct SequenceRecord {
   std::coroutine_handle<> root;
   std::coroutine_handle<> resume_point;  // innermost suspended coroutine
   WaitKind wait = WaitKind::None;
-  double wait_until = 0.0;           // game or real time, for the seconds waits
-  std::uint64_t wait_frame = 0;      // frame in which the wait began
-  std::uint64_t wait_physics = 0;    // physics step count when the wait began
-  std::uint64_t wait_pass = 0;       // resume pass during which the wait began
+  double wait_until = 0.0;         // game or real time, for the seconds waits
+  std::uint64_t wait_frame = 0;    // frame in which the wait began
+  std::uint64_t wait_physics = 0;  // physics step count when the wait began
+  std::uint64_t wait_pass = 0;     // resume pass during which the wait began
   std::function<bool()> condition;
   bool running = false;
   bool stop_requested = false;
+  bool dead = false;  // finished or stopped; its slot is dropped between resume passes
+  // The owner's other live sequences, so stopping a component's sequences visits only its own.
+  SequenceRecord* owner_prev = nullptr;
+  SequenceRecord* owner_next = nullptr;
 };
 
 // The record of the sequence being resumed right now (awaiters register their wait on it).
@@ -59,7 +63,9 @@ struct WaitAwaiter {
   double seconds = 0.0;
   std::function<bool()> condition;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> handle) { RegisterWait(kind, seconds, std::move(condition), handle); }
+  void await_suspend(std::coroutine_handle<> handle) {
+    RegisterWait(kind, seconds, std::move(condition), handle);
+  }
   void await_resume() const noexcept {}
 };
 
@@ -69,7 +75,9 @@ class [[nodiscard]] Sequence {
  public:
   struct promise_type {
     std::coroutine_handle<> continuation;
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() const noexcept { return false; }
@@ -129,9 +137,15 @@ inline detail::WaitAwaiter WaitSeconds(float seconds) {
 inline detail::WaitAwaiter WaitRealSeconds(float seconds) {
   return {detail::WaitKind::RealSeconds, static_cast<double>(seconds), {}};
 }
-inline detail::WaitAwaiter WaitNextFrame() { return {detail::WaitKind::NextFrame, 0.0, {}}; }
-inline detail::WaitAwaiter WaitEndOfFrame() { return {detail::WaitKind::EndOfFrame, 0.0, {}}; }
-inline detail::WaitAwaiter WaitPhysicsStep() { return {detail::WaitKind::PhysicsStep, 0.0, {}}; }
+inline detail::WaitAwaiter WaitNextFrame() {
+  return {detail::WaitKind::NextFrame, 0.0, {}};
+}
+inline detail::WaitAwaiter WaitEndOfFrame() {
+  return {detail::WaitKind::EndOfFrame, 0.0, {}};
+}
+inline detail::WaitAwaiter WaitPhysicsStep() {
+  return {detail::WaitKind::PhysicsStep, 0.0, {}};
+}
 inline detail::WaitAwaiter WaitUntil(std::function<bool()> condition) {
   return {detail::WaitKind::Until, 0.0, std::move(condition)};
 }
