@@ -7,7 +7,10 @@ namespace garrison {
 
 Component::~Component() = default;
 
-Engine& Component::GetEngine() const { return entity_->GetEngine(); }
+Engine& Component::GetEngine() const {
+  GARRISON_ASSERT(entity_, "a component asked for its engine before it was added to an entity");
+  return entity_->GetEngine();
+}
 
 bool Component::IsActiveAndEnabled() const { return enabled_ && entity_ && entity_->ActiveInHierarchy(); }
 
