@@ -78,16 +78,18 @@ struct TunedValueKey {
   const char* key;
 };
 
+// The tuned values' keys, in fetch order: RemoteManager::GetValues fetches them, then
+// ApplyEnemyData fetches the enemy lists' keys.
+inline constexpr TunedValueKey REMOTE_TUNED_VALUE_KEYS[] = {
+#define GARRISON_TUNED_KEY(Type, Name, initial, key, fetch_default) {#Name, key},
+    GARRISON_REMOTE_TUNED_VALUES(GARRISON_TUNED_KEY)
+#undef GARRISON_TUNED_KEY
+};
+
 class RemoteManager : public Component {
  public:
   // Keys -------------------------------------------------------------------------------------
-  // The tuned values' keys, in fetch order; GetValues fetches them, then ApplyEnemyData those below.
-  static constexpr TunedValueKey TUNED_VALUE_KEYS[] = {
-#define GARRISON_TUNED_KEY(Type, Name, initial, key, fetch_default) {#Name, key},
-      GARRISON_REMOTE_TUNED_VALUES(GARRISON_TUNED_KEY)
-#undef GARRISON_TUNED_KEY
-  };
-  // Fetched by ApplyEnemyData.
+  // The tuned values' keys are in REMOTE_TUNED_VALUE_KEYS. Fetched by ApplyEnemyData, after them:
   static constexpr const char* KEY_BASIC_ENEMY_DAMAGE = "BASIC_ENEMY_DAMAGE";
   static constexpr const char* KEY_BASIC_ENEMY_HEALTH = "BASIC_ENEMY_HEALTH";
   static constexpr const char* KEY_TINY_ENEMY_DAMAGE = "TINY_ENEMY_DAMAGE";
@@ -112,9 +114,7 @@ class RemoteManager : public Component {
   BoolRef* DamageMultiplyCheat = nullptr;  // the cheat panel's damage switch
 
   // The surviving instance, or nullptr.
-  static RemoteManager* Instance() {
-    return instance_.Get();
-  }
+  static RemoteManager* Instance() { return instance_.Get(); }
 
   // Tuned values: one static getter and setter per value -------------------------------------
 #define GARRISON_TUNED_ACCESSORS(Type, Name, initial, key, fetch_default) \

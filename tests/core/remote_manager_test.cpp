@@ -83,7 +83,7 @@ TEST_F(RemoteManagerFixture, RemoteValuesAndEnemyLists) {
   EXPECT_EQ(basic.AttackDamages, (std::vector<int>{10, 10}));
 }
 
-// A remote value for each tuned value that differs from both of its defaults, and what the
+// A remote value for each tuned value that differs from its fetch default, and what the
 // getter must then give: proves each key reaches its own value, read as the value's own type.
 template <class T>
 std::pair<std::string, T> DistinctRemoteValue(int index, TunedFetchDefault<T> fetch_default) {
@@ -127,7 +127,7 @@ TEST_F(RemoteManagerFixture, FetchesInTableOrder) {
   if (!DevLog::Enabled()) GTEST_SKIP() << "the order is read from the development log";
   // Every key holds a value no read accepts, so each fetch leaves one warning naming its key.
   std::vector<std::string> order;
-  for (const TunedValueKey& tuned : RemoteManager::TUNED_VALUE_KEYS) order.push_back(tuned.key);
+  for (const TunedValueKey& tuned : REMOTE_TUNED_VALUE_KEYS) order.push_back(tuned.key);
   EXPECT_EQ(order.size(), 31u);
   for (const char* list_key : {"BASIC_ENEMY_DAMAGE", "BASIC_ENEMY_HEALTH", "TINY_ENEMY_DAMAGE",
                                "TINY_ENEMY_HEALTH", "TROLL_ENEMY_DAMAGE", "TROLL_ENEMY_HEALTH"})
