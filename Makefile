@@ -5,7 +5,7 @@ BUILD_DIR := build/$(PRESET)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_ARGS ?= --minutes 3
 
-.PHONY: run test bench build configure deps asan-test format clean
+.PHONY: run test bench build configure deps asan-test clang-test format clean
 
 deps:
 	@scripts/install-deps
@@ -28,6 +28,10 @@ bench: build
 
 asan-test:
 	@$(MAKE) --no-print-directory test PRESET=asan
+
+# The same suite built by clang++: the game must come out the same on every compiler.
+clang-test:
+	@$(MAKE) --no-print-directory test PRESET=clang
 
 format:
 	@clang-format -i $$(git ls-files '*.h' '*.cpp')

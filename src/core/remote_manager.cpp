@@ -10,7 +10,6 @@
 namespace garrison::core {
 namespace {
 
-constexpr const char* DEFAULT_POWER_UP_ORDER = "1,2,3,4";
 constexpr const char* DEFAULT_BASIC_ENEMY_DAMAGE = "10,10";
 constexpr const char* DEFAULT_BASIC_ENEMY_HEALTH = "100,100";
 constexpr const char* DEFAULT_TINY_ENEMY_DAMAGE = "5,5";
@@ -86,42 +85,30 @@ void RemoteManager::OnDamageCheatChanged() {
   tuned_.PlayerDamageMultiplier = DamageMultiplyCheat->Value() ? CHEAT_DAMAGE_MULTIPLIER : 1.0f;
 }
 
+template <class T>
+T RemoteManager::FetchTuned(const char* key, TunedFetchDefault<T> fetch_default) {
+  Engine& engine = GetEngine();
+  if constexpr (std::is_same_v<T, float>) {
+    return GetFloatWithKey(engine, key, fetch_default);
+  } else if constexpr (std::is_same_v<T, int>) {
+    return GetIntWithKey(engine, key, fetch_default);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return GetBoolWithKey(engine, key, fetch_default);
+  } else {
+    static_assert(std::is_same_v<T, std::vector<int>>, "a tuned value is a float, int, bool or int list");
+    return FetchIntList(key, fetch_default);
+  }
+}
+
 void RemoteManager::GetValues() {
-  Engine& e = GetEngine();
-  RemoteTunedValues& t = tuned_;
-  t.InterstitialCooldown = GetFloatWithKey(e, KEY_INTERSTITIAL_COOLDOWN_ANDROID, 150.0f);
-  t.FirstInterstitialTime = GetFloatWithKey(e, KEY_FIRST_INTERSTITIAL_TIME_ANDROID, 150.0f);
-  t.TurretFireRate = GetFloatWithKey(e, KEY_TURRET_FIRE_RATE, 0.15f);
-  t.PlayerMovementSpeedMultiplier = GetFloatWithKey(e, KEY_PLAYER_MOVEMENT_SPEED_MULTIPLIER, 1.0f);
-  t.PlayerDamageMultiplier = GetFloatWithKey(e, KEY_PLAYER_DAMAGE_MULTIPLIER, 1.0f);
-  t.PlayerHealthMultiplier = GetFloatWithKey(e, KEY_PLAYER_HEALTH_MULTIPLIER, 1.0f);
-  t.WorkerMovementSpeedMultiplier = GetFloatWithKey(e, KEY_WORKER_MOVEMENT_SPEED_MULTIPLIER, 1.0f);
-  t.UnlockableAreaMoneyCostMultiplier = GetFloatWithKey(e, KEY_UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER, 1.0f);
-  t.UnlockableAreaGemCostMultiplier = GetFloatWithKey(e, KEY_UNLOCKABLE_AREA_GEM_COST_MULTIPLIER, 2.0f);
-  t.OnUnlockShowRewardForWorker = GetBoolWithKey(e, KEY_ON_UNLOCK_SHOW_REWARD_FOR_WORKER, true);
-  t.IsHapticsActive = GetBoolWithKey(e, KEY_IS_HAPTICS_ACTIVE, true);
-  t.PlayerUpgradeMultiplier = GetFloatWithKey(e, KEY_PLAYER_UPGRADE_COST_MULTIPLIER, 1.0f);
-  t.WorkerUpgradeMultiplier = GetFloatWithKey(e, KEY_WORKER_UPGRADE_COST_MULTIPLIER, 1.0f);
-  t.WeaponUpgradeMultiplier = GetFloatWithKey(e, KEY_WEAPON_UPGRADE_COST_MULTIPLIER, 1.0f);
-  t.BanknoteValue = GetIntWithKey(e, KEY_BANKNOTE_VALUE, 5);
-  t.RewardedAreaActivationTime = GetFloatWithKey(e, KEY_REWARDED_AREA_ACTIVATION_TIME, 1.75f);
-  t.EnemyHealthMultiplier = GetFloatWithKey(e, KEY_ENEMY_HEALTH_MULTIPLIER, 1.0f);
-  t.EnemyDamageMultiplier = GetFloatWithKey(e, KEY_ENEMY_DAMAGE_MULTIPLIER, 1.0f);
-  t.IsBase1ThirdWorkerOn = GetBoolWithKey(e, KEY_IS_BASE_1_THIRD_WORKER_ON, false);
-  t.IsBase2ThirdWorkerOn = GetBoolWithKey(e, KEY_IS_BASE_2_THIRD_WORKER_ON, true);
-  t.IsBase3ThirdWorkerOn = GetBoolWithKey(e, KEY_IS_BASE_3_THIRD_WORKER_ON, true);
-  t.EnemyBanknoteDropCount = GetIntWithKey(e, KEY_ENEMY_BANKNOTE_DROP_COUNT, 3);
-  t.BossHealthMultiplier = GetFloatWithKey(e, KEY_BOSS_HEALTH_MULTIPLIER, 1.0f);
-  t.ProbabilityOfEnemyWalkingToUnlockedTurret =
-      GetIntWithKey(e, KEY_PROBABILITY_OF_ENEMY_WALKING_TO_UNLOCKED_TURRET, 75);
-  t.BossAreaRewardedCount = GetIntWithKey(e, KEY_BOSS_AREA_REWARDED_COUNT, 1);
-  t.IsSoundsActive = GetBoolWithKey(e, KEY_IS_SOUNDS_ACTIVE, true);
-  t.IsPowerUpsActive = GetBoolWithKey(e, KEY_IS_POWER_UP_ACTIVE, true);
-  t.PowerUpOrderList = FetchIntList(KEY_POWER_UP_ORDER, DEFAULT_POWER_UP_ORDER);
-  t.PowerUpInterval = GetFloatWithKey(e, KEY_POWER_UP_INTERVAL, 120.0f);
-  t.SpawnSoldiersPowerUpSoldierSpawnCount =
-      GetIntWithKey(e, KEY_SOLDIER_SPAWN_POWER_UP_SOLDIER_SPAWN_COUNT, 5);
-  t.IsMoneyWorkerActive = GetBoolWithKey(e, KEY_IS_MONEY_WORKER_ACTIVE, true);
+  // The default must already have the value's type: a float written as 1 would otherwise be
+  // fetched as an int, and a fractional default for an int silently cut.
+#define GARRISON_FETCH_TUNED(Type, Name, initial, key, fetch_default)                           \
+  static_assert(std::is_same_v<std::decay_t<decltype(fetch_default)>, TunedFetchDefault<Type>>, \
+                #Name "'s fetch default does not have its type");                               \
+  tuned_.Name = FetchTuned<Type>(key, fetch_default);
+  GARRISON_REMOTE_TUNED_VALUES(GARRISON_FETCH_TUNED)
+#undef GARRISON_FETCH_TUNED
 }
 
 void RemoteManager::ApplyEnemyData() {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/describe.h"
@@ -19,81 +21,76 @@
 
 namespace garrison::core {
 
+// Every tuned value, once, in fetch order: X(type, name, initial value, remote key, fetch default).
+// The initial value holds from process start until the first fetch; the fetch default is what a
+// fetch gives when the remote configuration lacks the key, and the two differ on purpose for some
+// values. A list's fetch default is its text, read like the remote text.
+#define GARRISON_REMOTE_TUNED_VALUES(X)                                                                    \
+  X(float, InterstitialCooldown, 180.0f, "INTERSTITIAL_COOLDOWN_ANDROID", 150.0f)                          \
+  X(float, FirstInterstitialTime, 300.0f, "FIRST_INTERSTITIAL_TIME_ANDROID", 150.0f)                       \
+  X(float, TurretFireRate, 0.15f, "TURRET_FIRE_RATE", 0.15f)                                               \
+  X(float, PlayerMovementSpeedMultiplier, 1.0f, "PLAYER_MOVEMENT_SPEED_MULTIPLIER", 1.0f)                  \
+  X(float, PlayerDamageMultiplier, 1.0f, "PLAYER_DAMAGE_MULTIPLIER", 1.0f)                                 \
+  X(float, PlayerHealthMultiplier, 1.0f, "PLAYER_HEALTH_MULTIPLIER", 1.0f)                                 \
+  X(float, WorkerMovementSpeedMultiplier, 1.0f, "WORKER_MOVEMENT_SPEED_MULTIPLIER", 1.0f)                  \
+  X(float, UnlockableAreaMoneyCostMultiplier, 1.0f, "UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER", 1.0f)         \
+  X(float, UnlockableAreaGemCostMultiplier, 1.0f, "UNLOCKABLE_AREA_GEM_COST_MULTIPLIER", 2.0f)             \
+  X(bool, OnUnlockShowRewardForWorker, true, "ON_UNLOCK_SHOW_REWARD_FOR_WORKER", true)                     \
+  X(bool, IsHapticsActive, true, "IS_HAPTICS_ACTIVE", true)                                                \
+  X(float, PlayerUpgradeMultiplier, 1.0f, "PLAYER_UPGRADE_COST_MULTIPLIER", 1.0f)                          \
+  X(float, WorkerUpgradeMultiplier, 1.0f, "WORKER_UPGRADE_COST_MULTIPLIER", 1.0f)                          \
+  X(float, WeaponUpgradeMultiplier, 1.0f, "WEAPON_UPGRADE_COST_MULTIPLIER", 1.0f)                          \
+  X(int, BanknoteValue, 5, "BANKNOTE_VALUE", 5)                                                            \
+  X(float, RewardedAreaActivationTime, 1.75f, "REWARDED_AREA_ACTIVATION_TIME", 1.75f)                      \
+  X(float, EnemyHealthMultiplier, 1.0f, "ENEMY_HEALTH_MULTIPLIER", 1.0f)                                   \
+  X(float, EnemyDamageMultiplier, 1.0f, "ENEMY_DAMAGE_MULTIPLIER", 1.0f)                                   \
+  X(bool, IsBase1ThirdWorkerOn, true, "IS_BASE_1_THIRD_WORKER_ON", false)                                  \
+  X(bool, IsBase2ThirdWorkerOn, true, "IS_BASE_2_THIRD_WORKER_ON", true)                                   \
+  X(bool, IsBase3ThirdWorkerOn, true, "IS_BASE_3_THIRD_WORKER_ON", true)                                   \
+  X(int, EnemyBanknoteDropCount, 3, "ENEMY_BANKNOTE_DROP_COUNT", 3)                                        \
+  X(float, BossHealthMultiplier, 1.0f, "BOSS_HEALTH_MULTIPLIER", 1.0f)                                     \
+  X(int, ProbabilityOfEnemyWalkingToUnlockedTurret, 75, "PROBABILITY_OF_ENEMY_WALKING_TO_UNLOCKED_TURRET", \
+    75)                                                                                                    \
+  X(int, BossAreaRewardedCount, 1, "BOSS_AREA_REWARDED_COUNT", 1)                                          \
+  X(bool, IsSoundsActive, true, "IS_SOUNDS_ACTIVE", true)                                                  \
+  X(bool, IsPowerUpsActive, true, "IS_POWER_UP_ACTIVE", true)                                              \
+  X(std::vector<int>, PowerUpOrderList, {}, "POWER_UP_ORDER", "1,2,3,4")                                   \
+  X(float, PowerUpInterval, 120.0f, "POWER_UP_INTERVAL", 120.0f)                                           \
+  X(int, SpawnSoldiersPowerUpSoldierSpawnCount, 5, "POWER_UP_SOLDIER_SPAWN_COUNT", 5)                      \
+  X(bool, IsMoneyWorkerActive, true, "IS_MONEY_WORKER_ACTIVE", true)
+
 // The tuned values, at their built-in initial values.
 struct RemoteTunedValues {
-  float InterstitialCooldown = 180.0f;
-  float FirstInterstitialTime = 300.0f;
-  float TurretFireRate = 0.15f;
-  float PlayerMovementSpeedMultiplier = 1.0f;
-  float PlayerDamageMultiplier = 1.0f;
-  float PlayerHealthMultiplier = 1.0f;
-  float WorkerMovementSpeedMultiplier = 1.0f;
-  float UnlockableAreaMoneyCostMultiplier = 1.0f;
-  float UnlockableAreaGemCostMultiplier = 1.0f;
-  bool OnUnlockShowRewardForWorker = true;
-  bool IsHapticsActive = true;
-  float PlayerUpgradeMultiplier = 1.0f;
-  float WorkerUpgradeMultiplier = 1.0f;
-  float WeaponUpgradeMultiplier = 1.0f;
-  int BanknoteValue = 5;
-  float RewardedAreaActivationTime = 1.75f;
-  float EnemyHealthMultiplier = 1.0f;
-  float EnemyDamageMultiplier = 1.0f;
-  bool IsBase1ThirdWorkerOn = true;
-  bool IsBase2ThirdWorkerOn = true;
-  bool IsBase3ThirdWorkerOn = true;
-  int EnemyBanknoteDropCount = 3;
-  float BossHealthMultiplier = 1.0f;
-  int ProbabilityOfEnemyWalkingToUnlockedTurret = 75;
-  int BossAreaRewardedCount = 1;
-  bool IsSoundsActive = true;
-  bool IsPowerUpsActive = true;
-  std::vector<int> PowerUpOrderList;
-  float PowerUpInterval = 120.0f;
-  int SpawnSoldiersPowerUpSoldierSpawnCount = 5;
-  bool IsMoneyWorkerActive = true;
+#define GARRISON_TUNED_FIELD(Type, Name, initial, key, fetch_default) Type Name = initial;
+  GARRISON_REMOTE_TUNED_VALUES(GARRISON_TUNED_FIELD)
+#undef GARRISON_TUNED_FIELD
+};
+
+// How a tuned value is read: scalars by value, lists by reference.
+template <class T>
+using TunedRead = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+// The type of a fetch default: the value's own type, or the text of a list.
+template <class T>
+using TunedFetchDefault = std::conditional_t<std::is_scalar_v<T>, T, const char*>;
+
+// A tuned value's name and remote key, for tools and tests that walk them all.
+struct TunedValueKey {
+  const char* name;
+  const char* key;
+};
+
+// The tuned values' keys, in fetch order: RemoteManager::GetValues fetches them, then
+// ApplyEnemyData fetches the enemy lists' keys.
+inline constexpr TunedValueKey REMOTE_TUNED_VALUE_KEYS[] = {
+#define GARRISON_TUNED_KEY(Type, Name, initial, key, fetch_default) {#Name, key},
+    GARRISON_REMOTE_TUNED_VALUES(GARRISON_TUNED_KEY)
+#undef GARRISON_TUNED_KEY
 };
 
 class RemoteManager : public Component {
  public:
   // Keys -------------------------------------------------------------------------------------
-  // Fetched by GetValues, in fetch order.
-  static constexpr const char* KEY_INTERSTITIAL_COOLDOWN_ANDROID = "INTERSTITIAL_COOLDOWN_ANDROID";
-  static constexpr const char* KEY_FIRST_INTERSTITIAL_TIME_ANDROID = "FIRST_INTERSTITIAL_TIME_ANDROID";
-  static constexpr const char* KEY_TURRET_FIRE_RATE = "TURRET_FIRE_RATE";
-  static constexpr const char* KEY_PLAYER_MOVEMENT_SPEED_MULTIPLIER = "PLAYER_MOVEMENT_SPEED_MULTIPLIER";
-  static constexpr const char* KEY_PLAYER_DAMAGE_MULTIPLIER = "PLAYER_DAMAGE_MULTIPLIER";
-  static constexpr const char* KEY_PLAYER_HEALTH_MULTIPLIER = "PLAYER_HEALTH_MULTIPLIER";
-  static constexpr const char* KEY_WORKER_MOVEMENT_SPEED_MULTIPLIER = "WORKER_MOVEMENT_SPEED_MULTIPLIER";
-  static constexpr const char* KEY_UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER =
-      "UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER";
-  static constexpr const char* KEY_UNLOCKABLE_AREA_GEM_COST_MULTIPLIER =
-      "UNLOCKABLE_AREA_GEM_COST_MULTIPLIER";
-  static constexpr const char* KEY_ON_UNLOCK_SHOW_REWARD_FOR_WORKER = "ON_UNLOCK_SHOW_REWARD_FOR_WORKER";
-  static constexpr const char* KEY_IS_HAPTICS_ACTIVE = "IS_HAPTICS_ACTIVE";
-  static constexpr const char* KEY_PLAYER_UPGRADE_COST_MULTIPLIER = "PLAYER_UPGRADE_COST_MULTIPLIER";
-  static constexpr const char* KEY_WORKER_UPGRADE_COST_MULTIPLIER = "WORKER_UPGRADE_COST_MULTIPLIER";
-  static constexpr const char* KEY_WEAPON_UPGRADE_COST_MULTIPLIER = "WEAPON_UPGRADE_COST_MULTIPLIER";
-  static constexpr const char* KEY_BANKNOTE_VALUE = "BANKNOTE_VALUE";
-  static constexpr const char* KEY_REWARDED_AREA_ACTIVATION_TIME = "REWARDED_AREA_ACTIVATION_TIME";
-  static constexpr const char* KEY_ENEMY_HEALTH_MULTIPLIER = "ENEMY_HEALTH_MULTIPLIER";
-  static constexpr const char* KEY_ENEMY_DAMAGE_MULTIPLIER = "ENEMY_DAMAGE_MULTIPLIER";
-  static constexpr const char* KEY_IS_BASE_1_THIRD_WORKER_ON = "IS_BASE_1_THIRD_WORKER_ON";
-  static constexpr const char* KEY_IS_BASE_2_THIRD_WORKER_ON = "IS_BASE_2_THIRD_WORKER_ON";
-  static constexpr const char* KEY_IS_BASE_3_THIRD_WORKER_ON = "IS_BASE_3_THIRD_WORKER_ON";
-  static constexpr const char* KEY_ENEMY_BANKNOTE_DROP_COUNT = "ENEMY_BANKNOTE_DROP_COUNT";
-  static constexpr const char* KEY_BOSS_HEALTH_MULTIPLIER = "BOSS_HEALTH_MULTIPLIER";
-  static constexpr const char* KEY_PROBABILITY_OF_ENEMY_WALKING_TO_UNLOCKED_TURRET =
-      "PROBABILITY_OF_ENEMY_WALKING_TO_UNLOCKED_TURRET";
-  static constexpr const char* KEY_BOSS_AREA_REWARDED_COUNT = "BOSS_AREA_REWARDED_COUNT";
-  static constexpr const char* KEY_IS_SOUNDS_ACTIVE = "IS_SOUNDS_ACTIVE";
-  static constexpr const char* KEY_IS_POWER_UP_ACTIVE = "IS_POWER_UP_ACTIVE";
-  static constexpr const char* KEY_POWER_UP_ORDER = "POWER_UP_ORDER";
-  static constexpr const char* KEY_POWER_UP_INTERVAL = "POWER_UP_INTERVAL";
-  static constexpr const char* KEY_SOLDIER_SPAWN_POWER_UP_SOLDIER_SPAWN_COUNT =
-      "POWER_UP_SOLDIER_SPAWN_COUNT";
-  static constexpr const char* KEY_IS_MONEY_WORKER_ACTIVE = "IS_MONEY_WORKER_ACTIVE";
-  // Fetched by ApplyEnemyData.
+  // The tuned values' keys are in REMOTE_TUNED_VALUE_KEYS. Fetched by ApplyEnemyData, after them:
   static constexpr const char* KEY_BASIC_ENEMY_DAMAGE = "BASIC_ENEMY_DAMAGE";
   static constexpr const char* KEY_BASIC_ENEMY_HEALTH = "BASIC_ENEMY_HEALTH";
   static constexpr const char* KEY_TINY_ENEMY_DAMAGE = "TINY_ENEMY_DAMAGE";
@@ -128,50 +125,15 @@ class RemoteManager : public Component {
   static RemoteManager* Instance() { return instance_.Get(); }
 
   // Tuned values: one static getter and setter per value -------------------------------------
-#define GARRISON_TUNED_VALUE(Type, Name) \
-  static Type Name() {                   \
-    return tuned_.Name;                  \
-  }                                      \
-  static void Set##Name(Type value) {    \
-    tuned_.Name = value;                 \
+#define GARRISON_TUNED_ACCESSORS(Type, Name, initial, key, fetch_default) \
+  static TunedRead<Type> Name() {                                         \
+    return tuned_.Name;                                                   \
+  }                                                                       \
+  static void Set##Name(Type value) {                                     \
+    tuned_.Name = std::move(value);                                       \
   }
-  GARRISON_TUNED_VALUE(float, InterstitialCooldown)
-  GARRISON_TUNED_VALUE(float, FirstInterstitialTime)
-  GARRISON_TUNED_VALUE(float, TurretFireRate)
-  GARRISON_TUNED_VALUE(float, PlayerMovementSpeedMultiplier)
-  GARRISON_TUNED_VALUE(float, PlayerDamageMultiplier)
-  GARRISON_TUNED_VALUE(float, PlayerHealthMultiplier)
-  GARRISON_TUNED_VALUE(float, WorkerMovementSpeedMultiplier)
-  GARRISON_TUNED_VALUE(float, UnlockableAreaMoneyCostMultiplier)
-  GARRISON_TUNED_VALUE(float, UnlockableAreaGemCostMultiplier)
-  GARRISON_TUNED_VALUE(bool, OnUnlockShowRewardForWorker)
-  GARRISON_TUNED_VALUE(bool, IsHapticsActive)
-  GARRISON_TUNED_VALUE(float, PlayerUpgradeMultiplier)
-  GARRISON_TUNED_VALUE(float, WorkerUpgradeMultiplier)
-  GARRISON_TUNED_VALUE(float, WeaponUpgradeMultiplier)
-  GARRISON_TUNED_VALUE(int, BanknoteValue)
-  GARRISON_TUNED_VALUE(float, RewardedAreaActivationTime)
-  GARRISON_TUNED_VALUE(float, EnemyHealthMultiplier)
-  GARRISON_TUNED_VALUE(float, EnemyDamageMultiplier)
-  GARRISON_TUNED_VALUE(bool, IsBase1ThirdWorkerOn)
-  GARRISON_TUNED_VALUE(bool, IsBase2ThirdWorkerOn)
-  GARRISON_TUNED_VALUE(bool, IsBase3ThirdWorkerOn)
-  GARRISON_TUNED_VALUE(int, EnemyBanknoteDropCount)
-  GARRISON_TUNED_VALUE(float, BossHealthMultiplier)
-  GARRISON_TUNED_VALUE(int, ProbabilityOfEnemyWalkingToUnlockedTurret)
-  GARRISON_TUNED_VALUE(int, BossAreaRewardedCount)
-  GARRISON_TUNED_VALUE(bool, IsSoundsActive)
-  GARRISON_TUNED_VALUE(bool, IsPowerUpsActive)
-  GARRISON_TUNED_VALUE(float, PowerUpInterval)
-  GARRISON_TUNED_VALUE(int, SpawnSoldiersPowerUpSoldierSpawnCount)
-  GARRISON_TUNED_VALUE(bool, IsMoneyWorkerActive)
-#undef GARRISON_TUNED_VALUE
-  static const std::vector<int>& PowerUpOrderList() {
-    return tuned_.PowerUpOrderList;
-  }
-  static void SetPowerUpOrderList(std::vector<int> order) {
-    tuned_.PowerUpOrderList = std::move(order);
-  }
+  GARRISON_REMOTE_TUNED_VALUES(GARRISON_TUNED_ACCESSORS)
+#undef GARRISON_TUNED_ACCESSORS
 
   // Back to the built-in initial values, as at process start (tests and a fresh boot).
   static void ResetToInitialValues() {
@@ -201,6 +163,9 @@ class RemoteManager : public Component {
   // A remote list by key, or the default list when it is malformed, with a warning naming the key,
   // the bad piece and the default.
   std::vector<int> FetchIntList(const char* key, const char* default_text);
+  // One tuned value by key, read as its type wants.
+  template <class T>
+  T FetchTuned(const char* key, TunedFetchDefault<T> fetch_default);
   void OnDamageCheatChanged();
   void RemoveAtEndOfFrame();
 

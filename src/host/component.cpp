@@ -8,6 +8,7 @@ namespace garrison {
 Component::~Component() = default;
 
 Engine& Component::GetEngine() const {
+  GARRISON_ASSERT(entity_, "a component asked for its engine before it was added to an entity");
   return entity_->GetEngine();
 }
 

@@ -21,7 +21,10 @@ ObjectId ObjectRegistry::Register(Object* object) {
 }
 
 void ObjectRegistry::Unregister(ObjectId id) {
-  if (id.index >= slots_.size() || slots_[id.index].generation != id.generation) return;
+  const bool registered = id.index < slots_.size() && slots_[id.index].generation == id.generation;
+  // Only an object freed twice gets here with a stale id; release builds leave the slot alone.
+  GARRISON_ASSERT(registered, "an object was unregistered twice");
+  if (!registered) return;
   Slot& slot = slots_[id.index];
   slot.object = nullptr;
   if (++slot.generation == 0) slot.generation = 1;

@@ -75,24 +75,27 @@ int Random::Range(int min, int max) {
 
 // Rejection sampling keeps the shapes uniform with nothing but +, * and comparisons (and one
 // square root for the directions), so every compiler and library gets the same bits.
+// The components are drawn inside braces: a braced list is evaluated left to right, while the
+// arguments of a parenthesised call are evaluated in whatever order the compiler picks (g++ and
+// clang++ pick opposite ones), which would swap the components between builds.
 
 glm::vec3 Random::InsideUnitSphere() {
   for (;;) {
-    const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    const glm::vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
 
 glm::vec2 Random::InsideUnitCircle() {
   for (;;) {
-    const glm::vec2 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    const glm::vec2 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
     if (glm::dot(p, p) <= 1.0f) return p;
   }
 }
 
 glm::vec3 Random::OnUnitSphere() {
   for (;;) {
-    const glm::vec3 p(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    const glm::vec3 p{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
     const float sq = glm::dot(p, p);
     // Too short a vector would lose precision when normalised.
     if (sq <= 1.0f && sq > 1e-4f) return p / std::sqrt(sq);
@@ -102,7 +105,7 @@ glm::vec3 Random::OnUnitSphere() {
 glm::quat Random::RandomRotation() {
   // A uniform point in the 4-ball, projected onto the 3-sphere, is a uniform rotation.
   for (;;) {
-    const glm::quat q(Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f));
+    const glm::quat q{Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f), Range(-1.0f, 1.0f)};
     const float sq = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
     if (sq <= 1.0f && sq > 1e-4f) {
       const float inverse = 1.0f / std::sqrt(sq);

@@ -19,6 +19,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/assert.h"
 #include "platform/object.h"
 
 namespace garrison {
@@ -46,7 +47,11 @@ class Component : public Object {
  public:
   ~Component() override;
 
-  Entity& GetEntity() const { return *entity_; }
+  // Only once the component is on an entity: not from its constructor.
+  Entity& GetEntity() const {
+    GARRISON_ASSERT(entity_, "a component asked for its entity before it was added to one");
+    return *entity_;
+  }
   Engine& GetEngine() const;
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool enabled);

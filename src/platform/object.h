@@ -11,6 +11,8 @@
 #include <type_traits>
 #include <vector>
 
+#include "platform/assert.h"
+
 namespace garrison {
 
 struct ObjectId {
@@ -68,8 +70,17 @@ class Handle {
   Handle(const Handle<U>& other) : id_(other.Id()) {}
 
   T* Get() const { return static_cast<T*>(ObjectRegistry::Instance().Resolve(id_)); }
-  T* operator->() const { return Get(); }
-  T& operator*() const { return *Get(); }
+  // Reaching through an empty handle is a mistake in the caller: check it (or use Get) first.
+  T* operator->() const {
+    T* object = Get();
+    GARRISON_ASSERT(object, "reached through an empty handle");
+    return object;
+  }
+  T& operator*() const {
+    T* object = Get();
+    GARRISON_ASSERT(object, "dereferenced an empty handle");
+    return *object;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   bool Alive() const { return Get() != nullptr; }
   void Reset() { id_ = {}; }

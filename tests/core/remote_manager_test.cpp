@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -82,46 +83,55 @@ TEST_F(RemoteManagerFixture, RemoteValuesAndEnemyLists) {
   EXPECT_EQ(basic.AttackDamages, (std::vector<int>{10, 10}));
 }
 
+// A remote value for each tuned value that differs from its fetch default, and what the
+// getter must then give: proves each key reaches its own value, read as the value's own type.
+template <class T>
+std::pair<std::string, T> DistinctRemoteValue(int index, TunedFetchDefault<T> fetch_default) {
+  if constexpr (std::is_same_v<T, float>) {
+    return {std::to_string(index) + ".5", static_cast<float>(index) + 0.5f};
+  } else if constexpr (std::is_same_v<T, int>) {
+    return {std::to_string(1000 + index), 1000 + index};
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return {fetch_default ? "false" : "true", !fetch_default};
+  } else {
+    return {"\"" + std::to_string(index) + ",7\"", std::vector<int>{index, 7}};
+  }
+}
+
+TEST_F(RemoteManagerFixture, EveryTunedValueReadsItsOwnKey) {
+  std::string json = "{";
+  int index = 0;
+#define GARRISON_WRITE_REMOTE(Type, Name, initial, key, fetch_default)    \
+  json += std::string(index > 0 ? "," : "") + "\"" + key +                \
+          "\": " + DistinctRemoteValue<Type>(index, fetch_default).first; \
+  ++index;
+  GARRISON_REMOTE_TUNED_VALUES(GARRISON_WRITE_REMOTE)
+#undef GARRISON_WRITE_REMOTE
+  Remote(json + "}");
+  engine.LoadScene(3);
+  index = 0;
+#define GARRISON_CHECK_TUNED(Type, Name, initial, key, fetch_default)                      \
+  EXPECT_EQ(RemoteManager::Name(), DistinctRemoteValue<Type>(index, fetch_default).second) \
+      << #Name " from " key;                                                               \
+  ++index;
+  GARRISON_REMOTE_TUNED_VALUES(GARRISON_CHECK_TUNED)
+#undef GARRISON_CHECK_TUNED
+  EXPECT_EQ(index, 31);
+
+  RemoteManager::ResetToInitialValues();
+  EXPECT_EQ(RemoteManager::InterstitialCooldown(), 180.0f) << "back to the initial, not the fetch default";
+  EXPECT_TRUE(RemoteManager::PowerUpOrderList().empty());
+}
+
 TEST_F(RemoteManagerFixture, FetchesInTableOrder) {
   if (!DevLog::Enabled()) GTEST_SKIP() << "the order is read from the development log";
   // Every key holds a value no read accepts, so each fetch leaves one warning naming its key.
-  const std::vector<std::string> order = {"INTERSTITIAL_COOLDOWN_ANDROID",
-                                          "FIRST_INTERSTITIAL_TIME_ANDROID",
-                                          "TURRET_FIRE_RATE",
-                                          "PLAYER_MOVEMENT_SPEED_MULTIPLIER",
-                                          "PLAYER_DAMAGE_MULTIPLIER",
-                                          "PLAYER_HEALTH_MULTIPLIER",
-                                          "WORKER_MOVEMENT_SPEED_MULTIPLIER",
-                                          "UNLOCKABLE_AREA_MONEY_COST_MULTIPLIER",
-                                          "UNLOCKABLE_AREA_GEM_COST_MULTIPLIER",
-                                          "ON_UNLOCK_SHOW_REWARD_FOR_WORKER",
-                                          "IS_HAPTICS_ACTIVE",
-                                          "PLAYER_UPGRADE_COST_MULTIPLIER",
-                                          "WORKER_UPGRADE_COST_MULTIPLIER",
-                                          "WEAPON_UPGRADE_COST_MULTIPLIER",
-                                          "BANKNOTE_VALUE",
-                                          "REWARDED_AREA_ACTIVATION_TIME",
-                                          "ENEMY_HEALTH_MULTIPLIER",
-                                          "ENEMY_DAMAGE_MULTIPLIER",
-                                          "IS_BASE_1_THIRD_WORKER_ON",
-                                          "IS_BASE_2_THIRD_WORKER_ON",
-                                          "IS_BASE_3_THIRD_WORKER_ON",
-                                          "ENEMY_BANKNOTE_DROP_COUNT",
-                                          "BOSS_HEALTH_MULTIPLIER",
-                                          "PROBABILITY_OF_ENEMY_WALKING_TO_UNLOCKED_TURRET",
-                                          "BOSS_AREA_REWARDED_COUNT",
-                                          "IS_SOUNDS_ACTIVE",
-                                          "IS_POWER_UP_ACTIVE",
-                                          "POWER_UP_ORDER",
-                                          "POWER_UP_INTERVAL",
-                                          "POWER_UP_SOLDIER_SPAWN_COUNT",
-                                          "IS_MONEY_WORKER_ACTIVE",
-                                          "BASIC_ENEMY_DAMAGE",
-                                          "BASIC_ENEMY_HEALTH",
-                                          "TINY_ENEMY_DAMAGE",
-                                          "TINY_ENEMY_HEALTH",
-                                          "TROLL_ENEMY_DAMAGE",
-                                          "TROLL_ENEMY_HEALTH"};
+  std::vector<std::string> order;
+  for (const TunedValueKey& tuned : REMOTE_TUNED_VALUE_KEYS) order.push_back(tuned.key);
+  EXPECT_EQ(order.size(), 31u);
+  for (const char* list_key : {"BASIC_ENEMY_DAMAGE", "BASIC_ENEMY_HEALTH", "TINY_ENEMY_DAMAGE",
+                               "TINY_ENEMY_HEALTH", "TROLL_ENEMY_DAMAGE", "TROLL_ENEMY_HEALTH"})
+    order.push_back(list_key);
   std::string json = "{";
   for (const std::string& key : order) json += (json.size() > 1 ? ",\"" : "\"") + key + "\": [1]";
   Remote(json + "}");

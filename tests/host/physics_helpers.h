@@ -46,7 +46,8 @@ class ContactRecorder : public Component {
   }
 };
 
-struct Spec {
+// Where a test shape goes and how it is flagged; each shape helper takes one.
+struct ShapeOptions {
   glm::vec3 position{0.0f};
   int layer = 0;
   bool trigger = false;
@@ -60,10 +61,10 @@ class World {
   void Steps(int count = 1) { engine.StepFrames(count, kStep); }
 
   // An inactive entity to configure; Finish activates it.
-  Entity& Begin(const std::string& name, const Spec& spec) {
+  Entity& Begin(const std::string& name, const ShapeOptions& options) {
     Entity& e = engine.CreateEntity(name, nullptr, false);
-    e.SetPositionAndRotation(spec.position, spec.rotation);
-    e.SetLayer(spec.layer);
+    e.SetPositionAndRotation(options.position, options.rotation);
+    e.SetLayer(options.layer);
     return e;
   }
   Entity& Finish(Entity& e) {
@@ -71,29 +72,29 @@ class World {
     return e;
   }
 
-  Entity& Box(const std::string& name, glm::vec3 size, const Spec& spec = {}) {
-    Entity& e = Begin(name, spec);
+  Entity& Box(const std::string& name, glm::vec3 size, const ShapeOptions& options = {}) {
+    Entity& e = Begin(name, options);
     e.AddComponent<BoxCollider>([&](BoxCollider& c) {
       c.size = size;
-      c.is_trigger = spec.trigger;
+      c.is_trigger = options.trigger;
     });
     return Finish(e);
   }
-  Entity& Sphere(const std::string& name, float radius, const Spec& spec = {}) {
-    Entity& e = Begin(name, spec);
+  Entity& Sphere(const std::string& name, float radius, const ShapeOptions& options = {}) {
+    Entity& e = Begin(name, options);
     e.AddComponent<SphereCollider>([&](SphereCollider& c) {
       c.radius = radius;
-      c.is_trigger = spec.trigger;
+      c.is_trigger = options.trigger;
     });
     return Finish(e);
   }
   // A sphere with a body; kinematic unless said otherwise, gravity off unless said otherwise.
-  Entity& Ball(const std::string& name, float radius, const Spec& spec = {}, bool kinematic = true,
+  Entity& Ball(const std::string& name, float radius, const ShapeOptions& options = {}, bool kinematic = true,
                bool gravity = false) {
-    Entity& e = Begin(name, spec);
+    Entity& e = Begin(name, options);
     e.AddComponent<SphereCollider>([&](SphereCollider& c) {
       c.radius = radius;
-      c.is_trigger = spec.trigger;
+      c.is_trigger = options.trigger;
     });
     e.AddComponent<RigidBody>([&](RigidBody& b) {
       b.is_kinematic = kinematic;

@@ -27,6 +27,27 @@ TEST(Random, PinnedFirstValuesOfTheGameStream) {
   EXPECT_EQ(random.Range(0, 100), 30);
 }
 
+// Every build of the game must draw a vector's components in the same order: with seed 7 the
+// first four draws already lie inside the unit ball, so each shape is made of exactly those
+// draws, the first one first. g++ and clang++ give these same bits.
+TEST(Random, ShapesAreTheSameOnEveryCompiler) {
+  const float draws[] = {0.646875381f, -0.462213576f, 0.35170126f, -0.328032076f};
+  Random plain(7u);
+  for (float draw : draws) EXPECT_EQ(plain.Range(-1.0f, 1.0f), draw);
+
+  Random circle(7u);
+  EXPECT_EQ(circle.InsideUnitCircle(), glm::vec2(draws[0], draws[1]));
+  Random sphere(7u);
+  EXPECT_EQ(sphere.InsideUnitSphere(), glm::vec3(draws[0], draws[1], draws[2]));
+  Random direction(7u);
+  EXPECT_EQ(direction.OnUnitSphere(), glm::vec3(0.744084179f, -0.531672478f, 0.404552966f));
+  Random rotation(7u);
+  const glm::quat q = rotation.RandomRotation();
+  EXPECT_EQ(glm::vec4(q.w, q.x, q.y, q.z),
+            glm::vec4(0.696173787f, -0.497438878f, 0.378504425f, -0.353031397f))
+      << "w takes the first draw";
+}
+
 TEST(Random, SameSeedSameNumbers) {
   Random a(1234u);
   Random b(1234u);
