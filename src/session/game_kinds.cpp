@@ -3,6 +3,7 @@
 #include "core/core_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
+#include "services/services_kinds.h"
 #include "session/boot_settings.h"
 #include "session/stand_ins.h"
 
@@ -21,6 +22,7 @@ core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
+  services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
   RegisterSessionKinds(kinds);
   return kinds;
