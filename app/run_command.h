@@ -42,6 +42,7 @@ inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_BAD_ARGUMENTS = 1;
 inline constexpr int EXIT_BAD_CONTENT = 2;
 inline constexpr int EXIT_BAD_SETUP = 3;
+inline constexpr int EXIT_SAVE_BEYOND_CONTENT = 4;  // the save has reached worlds this content lacks
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 int Reset(const ResetOptions& options, std::ostream& out, std::ostream& err);
