@@ -151,7 +151,9 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
-    parsed.exit_code = app.exit(error, out, err);
+    // Help is exit 0; every malformed argument is the one "bad arguments" code, whatever CLI11
+    // calls the fault, so that scripts need to know a single number.
+    parsed.exit_code = app.exit(error, out, err) == 0 ? EXIT_OK : EXIT_BAD_ARGUMENTS;
     return parsed;
   }
   if (*run_command) parsed.command = ParsedCommandLine::Command::Run;

@@ -61,12 +61,6 @@ std::int64_t FramesToPlay(const RunOptions& options) {
   return FramesOfMinutes(minutes);
 }
 
-// In double precision from the frame count: the engine's frame time is a float (1/60 rounded),
-// and 57,600,000 of those are not quite 960,000 s.
-double SimulatedSeconds(std::int64_t frames) {
-  return static_cast<double>(frames) * 60.0 / static_cast<double>(FRAMES_PER_MINUTE);
-}
-
 // For the length of a run, the services' warnings for the user go to the command's error stream.
 class UserWarningsTo {
  public:

@@ -36,8 +36,13 @@ inline constexpr std::int64_t FRAMES_PER_MINUTE = 60 * 60;
 inline std::int64_t FramesOfMinutes(double minutes) {
   return std::llround(minutes * static_cast<double>(FRAMES_PER_MINUTE));
 }
+// The seconds a number of frames plays, in double precision: the engine's frame time is a float
+// (1/60 rounded), and 57,600,000 of those are not quite 960,000 s.
+inline double SimulatedSeconds(std::int64_t frames) {
+  return static_cast<double>(frames) * 60.0 / static_cast<double>(FRAMES_PER_MINUTE);
+}
 
-// Exit codes (CLI11 uses its own, above 100, for malformed options).
+// Exit codes of the garrison command.
 inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_BAD_ARGUMENTS = 1;
 inline constexpr int EXIT_BAD_CONTENT = 2;
