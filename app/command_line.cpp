@@ -7,6 +7,9 @@
 #include <charconv>
 
 #include "run_command.h"
+#ifdef GARRISON_HAS_VIEWER
+#include "viewer/viewer_commands.h"
+#endif
 
 namespace garrison::app {
 namespace {
@@ -70,6 +73,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
     return EXIT_BAD_ARGUMENTS;
   }
   const std::string& first = arguments.front();
+#ifdef GARRISON_HAS_VIEWER
+  if (viewer::IsViewerCommand(first)) return viewer::RunViewerCommand(arguments, out, err);
+#endif
   if (!first.starts_with('-') && first != "run" && first != "reset") {
     err << "garrison: unknown command '" << first << "': expected " << COMMANDS << " (see garrison --help)\n";
     return EXIT_BAD_ARGUMENTS;
