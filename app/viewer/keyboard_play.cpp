@@ -45,21 +45,13 @@ bool KeyboardPlay::KeyDown(Engine& engine, KeyCode key, PlaySpeed& speed) {
       break;
   }
   engine.Get<Input>().FeedKeyDown(key);
-  if (key == KeyCode::A || key == KeyCode::LeftArrow) left_ = true;
-  if (key == KeyCode::D || key == KeyCode::RightArrow) right_ = true;
-  if (key == KeyCode::W || key == KeyCode::UpArrow) up_ = true;
-  if (key == KeyCode::S || key == KeyCode::DownArrow) down_ = true;
-  UpdateStick(engine);
+  SetDirection(engine, key, true);
   return false;
 }
 
 void KeyboardPlay::KeyUp(Engine& engine, KeyCode key) {
   engine.Get<Input>().FeedKeyUp(key);
-  if (key == KeyCode::A || key == KeyCode::LeftArrow) left_ = false;
-  if (key == KeyCode::D || key == KeyCode::RightArrow) right_ = false;
-  if (key == KeyCode::W || key == KeyCode::UpArrow) up_ = false;
-  if (key == KeyCode::S || key == KeyCode::DownArrow) down_ = false;
-  UpdateStick(engine);
+  SetDirection(engine, key, false);
 }
 
 void KeyboardPlay::ReleaseAll(Engine& engine) {
@@ -67,6 +59,14 @@ void KeyboardPlay::ReleaseAll(Engine& engine) {
                             KeyCode::RightArrow, KeyCode::UpArrow, KeyCode::DownArrow}) {
     KeyUp(engine, key);
   }
+}
+
+void KeyboardPlay::SetDirection(Engine& engine, KeyCode key, bool held) {
+  if (key == KeyCode::A || key == KeyCode::LeftArrow) left_ = held;
+  if (key == KeyCode::D || key == KeyCode::RightArrow) right_ = held;
+  if (key == KeyCode::W || key == KeyCode::UpArrow) up_ = held;
+  if (key == KeyCode::S || key == KeyCode::DownArrow) down_ = held;
+  UpdateStick(engine);
 }
 
 void KeyboardPlay::UpdateStick(Engine& engine) {

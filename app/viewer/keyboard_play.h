@@ -44,6 +44,7 @@ class KeyboardPlay {
   static Joystick* TargetJoystick(Engine& engine);
 
  private:
+  void SetDirection(Engine& engine, KeyCode key, bool held);
   void UpdateStick(Engine& engine);
   bool left_ = false, right_ = false, up_ = false, down_ = false;
   bool stick_pushed_ = false;
