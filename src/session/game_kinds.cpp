@@ -4,6 +4,7 @@
 #include "economy/economy_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
+#include "services/services_kinds.h"
 #include "session/boot_settings.h"
 #include "session/stand_ins.h"
 
@@ -24,6 +25,7 @@ core::KindRegistry MakeGameKinds() {
   economy::RegisterEconomyKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
+  services::RegisterServicesKinds(kinds);
   RegisterSessionKinds(kinds);
   return kinds;
 }
