@@ -2,6 +2,7 @@
 
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
+#include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "session/boot_settings.h"
@@ -24,6 +25,7 @@ core::KindRegistry MakeGameKinds() {
   RegisterEngineKinds(kinds);
   core::RegisterCoreKinds(kinds);
   combat::RegisterCombatKinds(kinds);
+  player::RegisterPlayerKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
   RegisterSessionKinds(kinds);
