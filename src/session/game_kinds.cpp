@@ -22,8 +22,8 @@ void RegisterSessionKinds(core::KindRegistry& kinds) {
 
 core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
-  RegisterEngineKinds(kinds);
   core::RegisterCoreKinds(kinds);
+  RegisterEngineKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
