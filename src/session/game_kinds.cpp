@@ -2,6 +2,7 @@
 
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
+#include "economy/economy_kinds.h"
 #include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
@@ -25,6 +26,7 @@ core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   RegisterEngineKinds(kinds);
+  economy::RegisterEconomyKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
