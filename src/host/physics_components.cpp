@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/physics_internal.h"
+#include "platform/describe.h"
 #include "platform/physics.h"
 
 namespace garrison {
@@ -98,6 +99,26 @@ glm::vec3 Collider::ClosestPoint(glm::vec3 position) const {
 glm::vec3 BoxCollider::LocalClosestPoint(glm::vec3 local, glm::vec3 scale) const {
   const glm::vec3 half = Abs(size) * scale * 0.5f;
   return glm::clamp(local, -half, half);
+}
+
+// Authored in content: the shape's trigger flag, centre and size (a template's item, a floor area).
+void BoxCollider::Describe(FieldVisitor& v) {
+  v.Field("IsTrigger", is_trigger);
+  v.Field("Center", center);
+  v.Field("Size", size);
+}
+
+void SphereCollider::Describe(FieldVisitor& v) {
+  v.Field("IsTrigger", is_trigger);
+  v.Field("Center", center);
+  v.Field("Radius", radius, Range::AtLeast(0));
+}
+
+void RigidBody::Describe(FieldVisitor& v) {
+  v.Field("Mass", mass, Range::AtLeast(0.0001));
+  v.Field("Drag", drag, Range::AtLeast(0));
+  v.Field("UseGravity", use_gravity);
+  v.Field("IsKinematic", is_kinematic);
 }
 
 void BoxCollider::SetSize(glm::vec3 new_size) {

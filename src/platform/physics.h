@@ -238,6 +238,7 @@ class BoxCollider final : public Collider {
   glm::vec3 size{1.0f};  // full edge lengths, local space
   Kind ShapeKind() const override { return Kind::Box; }
   void SetSize(glm::vec3 new_size);
+  void Describe(FieldVisitor& v) override;
 
  protected:
   glm::vec3 LocalClosestPoint(glm::vec3 local, glm::vec3 scale) const override;
@@ -248,6 +249,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
   Kind ShapeKind() const override { return Kind::Sphere; }
   void SetRadius(float new_radius);
+  void Describe(FieldVisitor& v) override;
 
  protected:
   glm::vec3 LocalClosestPoint(glm::vec3 local, glm::vec3 scale) const override;
@@ -304,6 +306,7 @@ class RigidBody final : public Component {
   CollisionDetection collision_detection = CollisionDetection::Discrete;
 
   bool IsKinematic() const { return is_kinematic; }
+  void Describe(FieldVisitor& v) override;
   // Switching to dynamic starts from rest; switching to kinematic stops the body where it is.
   void SetKinematic(bool kinematic);
   void SetUseGravity(bool gravity);

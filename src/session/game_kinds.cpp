@@ -1,10 +1,12 @@
 #include "session/game_kinds.h"
 
 #include "core/core_kinds.h"
+#include "economy/economy_items_kinds.h"
 #include "economy/economy_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "session/boot_settings.h"
+#include "session/engine_kinds.h"
 #include "session/stand_ins.h"
 
 namespace garrison::session {
@@ -20,8 +22,10 @@ void RegisterSessionKinds(core::KindRegistry& kinds) {
 
 core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
+  RegisterEngineKinds(kinds);
   core::RegisterCoreKinds(kinds);
   economy::RegisterEconomyKinds(kinds);
+  economy::RegisterEconomyItemKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
   RegisterSessionKinds(kinds);
