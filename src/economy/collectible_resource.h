@@ -6,13 +6,12 @@
 // pickup areas, decorative banknotes) are never collectible and never counted.
 
 #include "core/game_event.h"
+#include "economy/resource_object.h"
 #include "platform/component.h"
 #include "platform/describe.h"
 #include "platform/object.h"
 
 namespace garrison::economy {
-
-class ResourceObject;
 
 class CollectibleResource : public Component {
  public:
@@ -20,7 +19,8 @@ class CollectibleResource : public Component {
   static constexpr float DESPAWN_TIME = 180.0f;
 
   // Configuration -------------------------------------------------------------------------------
-  bool DestroyBehaviorAfterCollect = false;  // switch this state off once collected (back on for the next life)
+  bool DestroyBehaviorAfterCollect =
+      false;  // switch this state off once collected (back on for the next life)
 
   // State ---------------------------------------------------------------------------------------
   bool IsCollectible = false;       // a magnet may take it
@@ -62,10 +62,10 @@ class CollectibleResource : public Component {
 
   core::GameEvent* _onBossDeathEvent = nullptr;
   bool _bossDeadListening = false;
-  bool _counted = false;         // this item's +1 is in the ground count
+  bool _counted = false;  // this item's +1 is in the ground count
   bool _expiryRunning = false;
-  float _despawnTimer = 0.0f;    // game seconds lying
-  float _graceTimer = -1.0f;     // real seconds until collectible; negative: none pending
+  float _despawnTimer = 0.0f;  // game seconds lying
+  float _graceTimer = -1.0f;   // real seconds until collectible; negative: none pending
   bool _switchedOffByCollect = false;
 };
 

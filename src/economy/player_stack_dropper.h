@@ -4,13 +4,13 @@
 
 #include "core/callback_list.h"
 #include "core/ref_value.h"
+#include "economy/stack_area.h"
 #include "platform/component.h"
 #include "platform/describe.h"
+#include "platform/entity.h"
 #include "platform/object.h"
 
 namespace garrison::economy {
-
-class StackArea;
 
 class PlayerStackDropper : public Component {
  public:

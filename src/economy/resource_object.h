@@ -9,14 +9,11 @@
 #include <glm/glm.hpp>
 
 #include "core/ref_value.h"
+#include "economy/resource_so.h"
 #include "platform/component.h"
 #include "platform/describe.h"
 #include "platform/object.h"
-
-namespace garrison {
-class RigidBody;
-class BoxCollider;
-}  // namespace garrison
+#include "platform/physics.h"
 
 namespace garrison::economy {
 
@@ -25,15 +22,19 @@ class CollectibleResource;
 class ResourceObject : public Component {
  public:
   // Configuration -------------------------------------------------------------------------------
-  bool CheckTotalSpawnCount = false;             // the item takes part in the ground count
-  core::IntRef* TotalSpawnedCount = nullptr;     // the ground count (shared value)
-  float ThrowForce = 10.0f;                      // impulse strength of a toss
-  float MoveTime = 1.0f;                         // seconds of the homing flight
-  float AngularForceMultiplier = 180.0f;         // spin given by a toss
-  float RigidbodyTime = 0.4f;                    // real seconds of physics before homing starts
+  ResourceSo* ResourceData = nullptr;         // what the item is
+  bool CheckTotalSpawnCount = false;          // the item takes part in the ground count
+  core::IntRef* TotalSpawnedCount = nullptr;  // the ground count (shared value)
+  float ThrowForce = 10.0f;                   // impulse strength of a toss
+  float MoveTime = 1.0f;                      // seconds of the homing flight
+  float AngularForceMultiplier = 180.0f;      // spin given by a toss
+  float RigidbodyTime = 0.4f;                 // real seconds of physics before homing starts
 
   void Describe(FieldVisitor& v) override {
+    v.Field("ResourceData", ResourceData);
     v.Field("CheckTotalSpawnCount", CheckTotalSpawnCount);
+    v.Require(!CheckTotalSpawnCount || TotalSpawnedCount != nullptr, "TotalSpawnedCount",
+              "is needed when CheckTotalSpawnCount is on");
     v.Field("TotalSpawnedCount", TotalSpawnedCount);
     v.Field("ThrowForce", ThrowForce, Range::AtLeast(0));
     v.Field("MoveTime", MoveTime, Range::AtLeast(0));
@@ -75,7 +76,10 @@ class ResourceObject : public Component {
   std::uint32_t Life() const { return _life; }
 
  private:
-  void CancelPendingSwitch() { _switchTimer = -1.0f; _moveRefTimer = -1.0f; }
+  void CancelPendingSwitch() {
+    _switchTimer = -1.0f;
+    _moveRefTimer = -1.0f;
+  }
   void SwitchToHoming();
   void Arrive();
 

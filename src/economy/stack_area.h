@@ -6,14 +6,15 @@
 #include <vector>
 
 #include "core/callback_list.h"
+#include "economy/stack_capacity_provider.h"
 #include "platform/component.h"
 #include "platform/describe.h"
+#include "platform/entity.h"
 #include "platform/object.h"
 
 namespace garrison::economy {
 
 class ResourceObject;
-class StackCapacityProvider;
 
 class StackArea : public Component {
  public:

@@ -3,14 +3,13 @@
 
 #include <string>
 
+#include "economy/stack_area.h"
 #include "platform/component.h"
 #include "platform/describe.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
 namespace garrison::economy {
-
-class StackArea;
 
 class StackAreaInfoText : public Component {
  public:

@@ -2,6 +2,7 @@
 
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
+#include "economy/economy_items_kinds.h"
 #include "economy/economy_kinds.h"
 #include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
@@ -27,6 +28,7 @@ core::KindRegistry MakeGameKinds() {
   core::RegisterCoreKinds(kinds);
   RegisterEngineKinds(kinds);
   economy::RegisterEconomyKinds(kinds);
+  economy::RegisterEconomyItemKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
