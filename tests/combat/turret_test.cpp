@@ -61,7 +61,8 @@ TEST_F(TurretTest, TurretBulletsDoTheTurretDataDamage) {
   turret.ActivateTurret(true);
   for (int i = 0; i < 60 && enemy.hits < 2; ++i) Step(1, 1.0f / 60.0f);
   ASSERT_EQ(enemy.hits, 2) << "the bullets reach the enemy in front";
-  EXPECT_FLOAT_EQ(enemy.CurrentHealth(), 100.0f - 2.0f * static_cast<float>(turret.TurretData->ProjectileDamage));
+  EXPECT_FLOAT_EQ(enemy.CurrentHealth(),
+                  100.0f - 2.0f * static_cast<float>(turret.TurretData->ProjectileDamage));
   EXPECT_GT(turret.TurretData->ProjectileDamage, 0) << "a turret shot never does 0";
 }
 
@@ -181,7 +182,8 @@ TEST_F(TurretTest, TheAimingLineShowsWhileActivatedAndStopsAtTheFirstWall) {
   ASSERT_TRUE(line.Enabled());
   const glm::vec3 start = laser.LaserStartTransform->Position();
   EXPECT_NEAR(glm::distance(line.GetPosition(0), start), 0.0f, 1e-4f);
-  EXPECT_NEAR(glm::distance(line.GetPosition(1), start + glm::vec3(0, 0, 1) * turret.TurretData->Range), 0.0f, 1e-3f)
+  EXPECT_NEAR(glm::distance(line.GetPosition(1), start + glm::vec3(0, 0, 1) * turret.TurretData->Range), 0.0f,
+              1e-3f)
       << "the full range with nothing in the way";
   PlaceWall(world.engine, {0.0f, 1.0f, 10.0f}, {4.0f, 4.0f, 1.0f});
   Step();
