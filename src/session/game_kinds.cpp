@@ -5,6 +5,7 @@
 #include "economy/economy_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
+#include "services/services_kinds.h"
 #include "session/boot_settings.h"
 #include "session/engine_kinds.h"
 #include "session/stand_ins.h"
@@ -28,6 +29,7 @@ core::KindRegistry MakeGameKinds() {
   economy::RegisterEconomyItemKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
+  services::RegisterServicesKinds(kinds);
   RegisterSessionKinds(kinds);
   return kinds;
 }

@@ -4,7 +4,9 @@
 #include "core/asset_registry.h"
 #include "economy/inventory_owner.h"
 #include "economy/resource_so.h"
+#include "platform/audio_manager.h"
 #include "platform/save_store.h"
+#include "services/settings_keys.h"
 #include "session/game.h"
 
 namespace garrison::economy::testing {
@@ -41,6 +43,20 @@ TEST(EconomyContent, ThePlayersInventoryBanksEachResourceUnderItsFixedKey) {
     element->AddResource(3);
     EXPECT_EQ(engine.Get<SaveStore>().GetInt(key, -1), 3) << key;
   }
+}
+
+TEST(EconomyContent, TheWorldRestoresTheStoredSettingsWhenItStarts) {
+  content::ContentErrors errors;
+  auto game = session::Game::Create({.seed = 1, .data_directory = {}}, errors);
+  ASSERT_TRUE(game) << errors.Report();
+  Engine& engine = game->GetEngine();
+  engine.Get<SaveStore>().SetBool(services::MUSIC_SETTING_SAVE_KEY, false);
+  game->Boot();
+  for (int frame = 0; frame < 600 && engine.ActiveScene()->Index() < 3; ++frame) game->Step();
+  game->Step();
+  EXPECT_TRUE(engine.Get<AudioManager>().IsMusicMuted());
+  EXPECT_FALSE(engine.Get<AudioManager>().IsEffectsMuted());
+  EXPECT_TRUE(engine.Get<SaveStore>().GetBool(services::HAPTICS_SETTING_SAVE_KEY, false));
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ TEST(PurchaseCrash, KilledWhileBuyingTheSaveNeverShowsAPurchaseWithoutItsPayment
                            << bought << " purchases on disk with " << money << " money left";
                        most_bought = std::max(most_bought, bought);
                      }});
-  EXPECT_GT(most_bought, 100) << "the children bought and saved while they ran";
+  EXPECT_GT(most_bought, 300) << "the children bought and saved while they ran";
 }
 
 }  // namespace
