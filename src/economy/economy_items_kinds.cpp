@@ -42,8 +42,10 @@ void RegisterEconomyItemKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<CapacityProviderManual>("CapacityProviderManual");
   kinds.AddComponent<StackGiver>("StackGiver");
   kinds.AddComponent<BulletStackGiver>("BulletStackGiver");
+  kinds.AddComponent<PlayerBulletStackGiver>("PlayerBulletStackGiver");
   kinds.AddComponent<CarryWorkerStackGiver>("CarryWorkerStackGiver");
   kinds.AddComponent<StackTaker>("StackTaker");
+  kinds.AddComponent<PlayerStackTaker>("PlayerStackTaker");
   kinds.AddComponent<CarryWorkerStackTaker>("CarryWorkerStackTaker");
   kinds.AddComponent<PlayerGemStackTaker>("PlayerGemStackTaker");
   kinds.AddComponent<StackToInventoryTransfer>("StackToInventoryTransfer");
