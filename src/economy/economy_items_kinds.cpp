@@ -40,6 +40,8 @@ void RegisterEconomyItemKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<CivilianGemStackArea>("CivilianGemStackArea");
   kinds.AddComponent<CarryWorkerStackArea>("CarryWorkerStackArea");
   kinds.AddComponent<CapacityProviderManual>("CapacityProviderManual");
+  kinds.AddComponent<CapacityProviderUpgradeData>("CapacityProviderUpgradeData");
+  kinds.AddComponent<CapacityProviderMoneyStack>("CapacityProviderMoneyStack");
   kinds.AddComponent<StackGiver>("StackGiver");
   kinds.AddComponent<BulletStackGiver>("BulletStackGiver");
   kinds.AddComponent<PlayerBulletStackGiver>("PlayerBulletStackGiver");
