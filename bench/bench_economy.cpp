@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "../tests/economy/item_template.h"
 #include "allocation_counter.h"
 #include "bench_support.h"
 #include "core/asset_registry.h"
@@ -57,8 +58,8 @@ struct EconomyScene {
     ground = assets.Create<core::IntRef>("dropped_money_count");
     auto* alive = assets.Create<core::BoolRef>("player_is_alive");
     alive->SetValue(true);
-    RegisterItem("banknote", money, kMoneyLayer, true);
-    RegisterItem("box", ammunition, kBoxLayer, false);
+    testing::RegisterItemTemplate(engine, "banknote", money, kMoneyLayer, ground);
+    testing::RegisterItemTemplate(engine, "box", ammunition, kBoxLayer, nullptr);
 
     Entity& floor = engine.CreateEntity("Floor");
     floor.SetPosition({0.0f, -0.5f, 0.0f});
@@ -106,19 +107,6 @@ struct EconomyScene {
     });
     taker.OnTriggerEnter(pickup_volume);
     giver.OnTriggerEnter(delivery_volume);
-  }
-
-  void RegisterItem(const std::string& id, ResourceSo* resource, int layer, bool counted) {
-    engine.RegisterTemplate(id, [this, resource, layer, counted](Entity& root) {
-      root.SetLayer(layer);
-      root.AddComponent<RigidBody>();
-      root.AddComponent<BoxCollider>().size = {0.3f, 0.1f, 0.15f};
-      auto& item = root.AddComponent<ResourceObject>();
-      item.ResourceData = resource;
-      item.CheckTotalSpawnCount = counted;
-      item.TotalSpawnedCount = counted ? ground : nullptr;
-      root.AddComponent<CollectibleResource>();
-    });
   }
 
   template <class Kind>

@@ -14,6 +14,7 @@
 #include "economy/stack_area_kinds.h"
 #include "economy/stack_capacity_provider.h"
 #include "economy_fixture.h"
+#include "item_template.h"
 #include "platform/physics.h"
 #include "platform/pool.h"
 
@@ -31,27 +32,14 @@ class ItemsFixture : public EconomyFixture {
     player_alive = assets.Create<core::BoolRef>("player_is_alive");
     player_alive->SetValue(true);
     gem->Value = 7;
-    RegisterItem("banknote", money, kMoneyLayer, /*counted=*/true);
-    RegisterItem("gem_item", gem, kGemLayer, /*counted=*/false);
+    RegisterItemTemplate(engine, "banknote", money, kMoneyLayer, ground);
+    RegisterItemTemplate(engine, "gem_item", gem, kGemLayer, nullptr);
     Entity& floor = engine.CreateEntity("Floor");
     floor.SetPosition({0.0f, -0.5f, 0.0f});
     floor.AddComponent<BoxCollider>().size = {200.0f, 1.0f, 200.0f};
     player = &engine.CreateEntity("Player");
     player->SetPosition({0.0f, 0.0f, -20.0f});
     money_stack = &MakeStack<PlayerStackArea>(*player, "Money Stack", 10, 10);
-  }
-
-  void RegisterItem(const std::string& id, ResourceSo* resource, int layer, bool counted) {
-    engine.RegisterTemplate(id, [this, resource, layer, counted](Entity& root) {
-      root.SetLayer(layer);
-      root.AddComponent<RigidBody>();
-      root.AddComponent<BoxCollider>().size = {0.3f, 0.1f, 0.15f};
-      auto& item = root.AddComponent<ResourceObject>();
-      item.ResourceData = resource;
-      item.CheckTotalSpawnCount = counted;
-      item.TotalSpawnedCount = counted ? ground : nullptr;
-      root.AddComponent<CollectibleResource>();
-    });
   }
 
   // A stack of `slots` slot entities 0.2 m apart under a new child of `parent`; `capacity` < 0
