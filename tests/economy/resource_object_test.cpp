@@ -112,5 +112,40 @@ TEST_F(ResourceObjects, ADroppedBoxJumpsToTheTargetAndGoesBackToThePool) {
   EXPECT_EQ(engine.Get<Pool>().InactiveCount("banknote"), 2u);
 }
 
+TEST_F(ResourceObjects, AnAuthoredCollisionKnocksThePlayersAmmunitionOffTowardItsPoint) {
+  auto& bullets = MakeStack<PlayerStackArea>(*player, "Bullet Stack", 5, 5);
+  auto& dropper = player->AddComponent<PlayerStackDropper>();
+  dropper.BulletStackArea = &bullets;
+  Stacked(bullets);
+  auto* player_ref = engine.Get<core::AssetRegistry>().Create<core::TransformRef>("player");
+  player_ref->SetValue(player->GetHandle());
+  Entity& obstacle = engine.CreateEntity("Obstacle", nullptr, /*active=*/false);
+  Entity& point = engine.CreateEntity("Knock Point");
+  auto& knock = obstacle.AddComponent<DeSpawnStackAfterCollide>();
+  knock.MoveToTransform = point.GetHandle();
+  knock.PlayerTransform = player_ref;
+  obstacle.SetActive(true);
+  Frames(1);  // it finds the player's dropper on its first tick
+  knock.OnCollide();
+  EXPECT_EQ(bullets.CountInStack(), 0);
+  Frames(64);
+  EXPECT_EQ(engine.Get<Pool>().InactiveCount("banknote"), 1u);
+}
+
+TEST_F(ResourceObjects, TheDropperRemembersTheLastExitDoorWhileEnabled) {
+  auto& dropper = player->AddComponent<PlayerStackDropper>();
+  Entity& first = engine.CreateEntity("Door 1");
+  Entity& second = engine.CreateEntity("Door 2");
+  PlayerStackDropper::OnPlayerUsedExitDoor().Invoke(first);
+  EXPECT_EQ(dropper.LastExitDoor(), &first);
+  dropper.SetEnabled(false);
+  PlayerStackDropper::OnPlayerUsedExitDoor().Invoke(second);
+  EXPECT_EQ(dropper.LastExitDoor(), &first);
+  dropper.SetEnabled(true);
+  PlayerStackDropper::OnPlayerUsedExitDoor().Invoke(second);
+  EXPECT_EQ(dropper.LastExitDoor(), &second);
+  EXPECT_EQ(PlayerStackDropper::OnPlayerUsedExitDoor().Count(), 1u) << "subscribed once";
+}
+
 }  // namespace
 }  // namespace garrison::economy::testing
