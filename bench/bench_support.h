@@ -18,7 +18,8 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     for (const Run& run : runs) {
       if (run.run_type != Run::RT_Iteration) continue;
       nanoseconds[run.benchmark_name()] = run.GetAdjustedRealTime() * Multiplier(run.time_unit);
-      for (const auto& [name, counter] : run.counters) counters[run.benchmark_name() + ":" + name] = counter.value;
+      for (const auto& [name, counter] : run.counters)
+        counters[run.benchmark_name() + ":" + name] = counter.value;
     }
     ConsoleReporter::ReportRuns(runs);
   }
@@ -28,15 +29,21 @@ class RecordingReporter : public benchmark::ConsoleReporter {
  private:
   static double Multiplier(benchmark::TimeUnit unit) {
     switch (unit) {
-      case benchmark::kSecond: return 1e9;
-      case benchmark::kMillisecond: return 1e6;
-      case benchmark::kMicrosecond: return 1e3;
-      default: return 1.0;
+      case benchmark::kSecond:
+        return 1e9;
+      case benchmark::kMillisecond:
+        return 1e6;
+      case benchmark::kMicrosecond:
+        return 1e3;
+      default:
+        return 1.0;
     }
   }
 };
 
-inline void PrintSummary(const char* name, double value) { std::printf("%s %.4g\n", name, value); }
+inline void PrintSummary(const char* name, double value) {
+  std::printf("%s %.4g\n", name, value);
+}
 
 // Runs everything, then `summarise` prints the file's summary lines.
 inline int RunAll(int argc, char** argv, const std::function<void(const RecordingReporter&)>& summarise) {

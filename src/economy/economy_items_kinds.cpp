@@ -40,10 +40,14 @@ void RegisterEconomyItemKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<CivilianGemStackArea>("CivilianGemStackArea");
   kinds.AddComponent<CarryWorkerStackArea>("CarryWorkerStackArea");
   kinds.AddComponent<CapacityProviderManual>("CapacityProviderManual");
+  kinds.AddComponent<CapacityProviderUpgradeData>("CapacityProviderUpgradeData");
+  kinds.AddComponent<CapacityProviderMoneyStack>("CapacityProviderMoneyStack");
   kinds.AddComponent<StackGiver>("StackGiver");
   kinds.AddComponent<BulletStackGiver>("BulletStackGiver");
+  kinds.AddComponent<PlayerBulletStackGiver>("PlayerBulletStackGiver");
   kinds.AddComponent<CarryWorkerStackGiver>("CarryWorkerStackGiver");
   kinds.AddComponent<StackTaker>("StackTaker");
+  kinds.AddComponent<PlayerStackTaker>("PlayerStackTaker");
   kinds.AddComponent<CarryWorkerStackTaker>("CarryWorkerStackTaker");
   kinds.AddComponent<PlayerGemStackTaker>("PlayerGemStackTaker");
   kinds.AddComponent<StackToInventoryTransfer>("StackToInventoryTransfer");

@@ -3,10 +3,12 @@
 #include "economy/inventory_element.h"
 #include "economy/resource_object.h"
 #include "platform/analytics.h"
+#include "platform/audio_manager.h"
 #include "platform/engine.h"
 #include "platform/entity.h"
 #include "platform/haptics_service.h"
 #include "platform/physics.h"
+#include "services/game_sounds.h"
 
 namespace garrison::economy {
 
@@ -46,6 +48,7 @@ void PlayerGemStackTaker::OnProcessEnd() {
   GemDeliveryArea* area = _currentArea.Get();
   if (area == nullptr) return;
   if (ResourceObject* gem = area->GetFromStack()) {
+    GetEngine().Get<AudioManager>().PlaySound(services::Sounds::GemCollect);
     const int value = gem->ResourceData ? gem->ResourceData->Value : 0;
     gem->MoveToAndDespawn(GetEntity());
     if (InventoryElement* element = InventoryController.Get()) element->AddResource(value);

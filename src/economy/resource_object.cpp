@@ -17,6 +17,10 @@ namespace {
 // The flight ends here and not on the target: the item is close enough to look arrived.
 constexpr float ARRIVAL_PROGRESS = 0.95f;
 constexpr float NORMALIZE_EPSILON = 0.00001f;
+// The most spin a toss gives (radians per second). The spin multiplier was tuned on a physics
+// engine that caps bodies at this speed; uncapped, 180 rad/s turns into a sideways launch the moment
+// the item touches the ground, scattering loot far out of the magnet's reach.
+constexpr float MAX_SPIN = 7.0f;
 
 glm::vec3 NormalizedOrZero(glm::vec3 v) {
   const float length = glm::length(v);
@@ -66,7 +70,9 @@ void ResourceObject::Throw(glm::vec3 direction) {
   tossed += glm::vec3(0.0f, 1.0f, 0.0f) * random.Range(1.0f, 2.0f);
   tossed = NormalizedOrZero(tossed);
   if (RigidBody* body = _rb.Get()) {
-    body->SetAngularVelocity(random.InsideUnitSphere() * AngularForceMultiplier);
+    glm::vec3 spin = random.InsideUnitSphere() * AngularForceMultiplier;
+    if (const float speed = glm::length(spin); speed > MAX_SPIN) spin *= MAX_SPIN / speed;
+    body->SetAngularVelocity(spin);
     body->AddForce(tossed * ThrowForce * random.Range(0.7f, 1.3f), ForceMode::Impulse);
   }
 }

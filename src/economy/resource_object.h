@@ -33,13 +33,13 @@ class ResourceObject : public Component {
   void Describe(FieldVisitor& v) override {
     v.Field("ResourceData", ResourceData);
     v.Field("CheckTotalSpawnCount", CheckTotalSpawnCount);
-    v.Require(!CheckTotalSpawnCount || TotalSpawnedCount != nullptr, "TotalSpawnedCount",
-              "is needed when CheckTotalSpawnCount is on");
     v.Field("TotalSpawnedCount", TotalSpawnedCount);
     v.Field("ThrowForce", ThrowForce, Range::AtLeast(0));
     v.Field("MoveTime", MoveTime, Range::AtLeast(0));
     v.Field("AngularForceMultiplier", AngularForceMultiplier, Range::AtLeast(0));
     v.Field("RigidbodyTime", RigidbodyTime, Range::AtLeast(0));
+    v.Require(!CheckTotalSpawnCount || TotalSpawnedCount != nullptr, "TotalSpawnedCount",
+              "is needed when CheckTotalSpawnCount is on");
     v.Operation("Despawn", &ResourceObject::Despawn);
     v.Operation("PrepareForReuse", &ResourceObject::PrepareForReuse);
   }

@@ -1,7 +1,7 @@
 #pragma once
-// Where a stack's capacity comes from: a fixed number, or an upgradable stat (see
-// capacity_provider_upgrade_data.h).
+// Where a stack's capacity comes from: a fixed number, or an upgradable stat.
 
+#include "economy/upgradable_so.h"
 #include "platform/component.h"
 #include "platform/describe.h"
 
@@ -18,6 +18,29 @@ class CapacityProviderManual : public StackCapacityProvider {
 
   void Describe(FieldVisitor& v) override { v.Field("Capacity", Capacity, Range::AtLeast(0)); }
   int GetStackCapacity() const override { return Capacity; }
+};
+
+// The upgradable's current value, truncated (saturating: a huge curve value is not undefined).
+class CapacityProviderUpgradeData : public StackCapacityProvider {
+ public:
+  UpgradableSo* UpgradeData = nullptr;
+
+  void Describe(FieldVisitor& v) override { v.Field("UpgradeData", UpgradeData); }
+  int GetStackCapacity() const override;
+};
+
+// The money stack grows with the carry-capacity level bought for ammunition: one purchase raises
+// both stacks, each along its own value curve.
+class CapacityProviderMoneyStack : public StackCapacityProvider {
+ public:
+  UpgradableSo* BulletCarryCapacityData = nullptr;
+  UpgradableSo* MoneyCarryCapacityData = nullptr;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("BulletCarryCapacityData", BulletCarryCapacityData);
+    v.Field("MoneyCarryCapacityData", MoneyCarryCapacityData);
+  }
+  int GetStackCapacity() const override;
 };
 
 }  // namespace garrison::economy

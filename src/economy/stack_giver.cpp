@@ -1,8 +1,11 @@
 #include "economy/stack_giver.h"
 
 #include "economy/resource_object.h"
+#include "platform/audio_manager.h"
+#include "platform/engine.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
+#include "services/game_sounds.h"
 
 namespace garrison::economy {
 
@@ -12,6 +15,10 @@ DeliveryArea* StackGiver::AreaOn(const Entity& entity) const {
 
 DeliveryArea* BulletStackGiver::AreaOn(const Entity& entity) const {
   return entity.GetComponent<BulletDeliveryArea>();
+}
+
+void PlayerBulletStackGiver::AfterCycle() {
+  GetEngine().Get<AudioManager>().PlaySound(services::Sounds::BulletDrop);
 }
 
 void StackGiver::OnTriggerEnter(Collider& other) {

@@ -59,6 +59,12 @@ class BulletStackGiver : public StackGiver {
   DeliveryArea* AreaOn(const Entity& entity) const override;
 };
 
+// The player's ammunition giver: a drop sound after every cycle, also when nothing moved.
+class PlayerBulletStackGiver : public BulletStackGiver {
+ protected:
+  void AfterCycle() override;
+};
+
 // A carry worker's giver: the same as the general one.
 class CarryWorkerStackGiver : public StackGiver {};
 

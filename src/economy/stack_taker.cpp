@@ -1,9 +1,16 @@
 #include "economy/stack_taker.h"
 
+#include "platform/audio_manager.h"
+#include "platform/engine.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
+#include "services/game_sounds.h"
 
 namespace garrison::economy {
+
+void PlayerStackTaker::AfterCycle() {
+  GetEngine().Get<AudioManager>().PlaySound(services::Sounds::BulletTake);
+}
 
 void StackTaker::OnTriggerEnter(Collider& other) {
   PickupArea* area = other.GetEntity().GetComponent<PickupArea>();

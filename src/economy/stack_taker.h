@@ -41,6 +41,12 @@ class StackTaker : public core::ProcessCore {
   Handle<PickupArea> _currentArea;
 };
 
+// The player's taker: a pickup sound after every cycle.
+class PlayerStackTaker : public StackTaker {
+ protected:
+  void AfterCycle() override;
+};
+
 // A carry worker's taker: the same as the general one.
 class CarryWorkerStackTaker : public StackTaker {};
 

@@ -355,6 +355,17 @@ struct Physics::Impl {
   std::vector<OpenPair> touches;              // open solid touches, sorted
   std::vector<OpenPair> pending_exits;        // overlaps ended by a collider leaving; exit at the next step
   std::vector<OpenPair> convex_trigger_hits;  // filled by the near callback during a step
+  // Buffers of CollectAndDeliver, kept between steps for their capacity (it is never re-entered:
+  // callbacks cannot step the simulation).
+  struct StepScratch {
+    std::vector<OpenPair> found_overlaps;
+    std::vector<ContactEvent> found_touches;
+    std::vector<ContactEvent> exits;
+    std::vector<ContactEvent> enters;
+    std::vector<ContactEvent> passes;
+    std::vector<ContactEvent> collisions;
+    std::vector<OpenPair> new_touches;
+  } scratch_;
   std::uint64_t query_stamp = 0;
   bool scene_unloading = false;  // from SceneUnloading until the next scene registers a collider
   // Colliders whose shape was rebuilt since the last step (their `reshaped` is set), so the step

@@ -1,5 +1,6 @@
 // Physics internals: pair filtering, the simulation step, and finding and delivering contacts.
 
+#include <array>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include "host/physics_internal.h"
@@ -111,7 +112,10 @@ void Physics::Impl::SyncBodySettings(BodyState& body) {
     SetActivationForType(body);
     body.rb->setInterpolationWorldTransform(body.rb->getWorldTransform());
     // The broadphase filter reads dynamic-or-not: the body's other colliders re-enter it too.
-    for (ColliderState* member : std::vector<ColliderState*>(body.members)) {
+    // By index, without a copy: a switch of type (every pooled item that starts homing) must not
+    // allocate, and the list stays valid should placing change it.
+    for (std::size_t i = 0; i < body.members.size(); ++i) {
+      ColliderState* member = body.members[i];
       if (member->role != Role::BodyShape) PlaceObject(*member);
     }
   } else {
@@ -274,9 +278,13 @@ void Physics::Impl::Sweep(BodyState& body, const std::vector<OpenPair>& found,
 }
 
 void Physics::Impl::CollectAndDeliver() {
-  std::vector<OpenPair> found_overlaps = std::move(convex_trigger_hits);
+  // The step's lists live in reused buffers: a busy step (hundreds of items touching) then
+  // allocates nothing once they have grown.
+  std::vector<OpenPair>& found_overlaps = scratch_.found_overlaps;
+  found_overlaps.swap(convex_trigger_hits);
   convex_trigger_hits.clear();
-  std::vector<ContactEvent> found_touches;
+  std::vector<ContactEvent>& found_touches = scratch_.found_touches;
+  found_touches.clear();
   const int manifold_count = dispatcher.getNumManifolds();
   for (int i = 0; i < manifold_count; ++i) {
     btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(i);
@@ -324,10 +332,14 @@ void Physics::Impl::CollectAndDeliver() {
                   [](const ContactEvent& x, const ContactEvent& y) { return x.pair.SameAs(y.pair); }),
       found_touches.end());
 
-  std::vector<ContactEvent> exits;
-  std::vector<ContactEvent> enters;
-  std::vector<ContactEvent> passes;
-  std::vector<ContactEvent> collisions;
+  std::vector<ContactEvent>& exits = scratch_.exits;
+  std::vector<ContactEvent>& enters = scratch_.enters;
+  std::vector<ContactEvent>& passes = scratch_.passes;
+  std::vector<ContactEvent>& collisions = scratch_.collisions;
+  exits.clear();
+  enters.clear();
+  passes.clear();
+  collisions.clear();
   for (const OpenPair& pair : pending_exits) exits.push_back({.kind = EventKind::TriggerExit, .pair = pair});
   for (const OpenPair& pair : overlaps) {
     if (!Contains(found_overlaps, pair)) exits.push_back({.kind = EventKind::TriggerExit, .pair = pair});
@@ -338,8 +350,8 @@ void Physics::Impl::CollectAndDeliver() {
   for (auto& body : bodies) {
     if (body->detection == CollisionDetection::Continuous) Sweep(*body, found_overlaps, passes);
   }
-  std::vector<OpenPair> new_touches;
-  new_touches.reserve(found_touches.size());
+  std::vector<OpenPair>& new_touches = scratch_.new_touches;
+  new_touches.clear();
   for (const ContactEvent& touch : found_touches) {
     new_touches.push_back(touch.pair);
     if (!Contains(touches, touch.pair)) collisions.push_back(touch);
@@ -353,8 +365,8 @@ void Physics::Impl::CollectAndDeliver() {
     }
   }
   // Commit before delivering: a callback that disables a collider must find its overlaps here.
-  overlaps = std::move(found_overlaps);
-  touches = std::move(new_touches);
+  overlaps.swap(found_overlaps);
+  touches.swap(new_touches);
   pending_exits.clear();
 
   auto by_pair = [](const ContactEvent& x, const ContactEvent& y) { return x.pair < y.pair; };
@@ -381,17 +393,28 @@ void Physics::Impl::DeliverToSide(Collider& self, const Handle<Entity>& body_ent
                                   const Handle<Collider>& other, Call&& call) {
   Entity* entities[2] = {&self.GetEntity(), body_entity.Get()};
   if (entities[1] == entities[0]) entities[1] = nullptr;
-  std::vector<Handle<Component>> recipients;
+  // Most sides have a handful of components: those go in a buffer on the stack, so the contacts
+  // of a busy frame (hundreds of items piling up) allocate nothing; a callback may deliver again.
+  constexpr std::size_t kInlineRecipients = 16;
+  std::array<Handle<Component>, kInlineRecipients> inline_recipients;
+  std::vector<Handle<Component>> more_recipients;
+  std::size_t count = 0;
   for (Entity* entity : entities) {
     if (entity == nullptr || entity->IsDestroyPending() || !entity->ActiveInHierarchy()) continue;
     if (scene_unloading && entity->GetScene() == engine.ActiveScene()) continue;
     for (const auto& component : entity->Components()) {
-      if (component->IsActiveAndEnabled() && !component->IsDestroyPending()) {
-        recipients.emplace_back(component.get());
+      if (!component->IsActiveAndEnabled() || component->IsDestroyPending()) continue;
+      if (count < kInlineRecipients) {
+        inline_recipients[count] = Handle<Component>(component.get());
+      } else {
+        more_recipients.emplace_back(component.get());
       }
+      ++count;
     }
   }
-  for (const Handle<Component>& handle : recipients) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const Handle<Component>& handle =
+        i < kInlineRecipients ? inline_recipients[i] : more_recipients[i - kInlineRecipients];
     Component* component = handle.Get();
     if (component == nullptr || !component->IsActiveAndEnabled() || component->IsDestroyPending() ||
         component->GetEntity().IsDestroyPending()) {
