@@ -13,9 +13,13 @@ glm::vec3 JoystickVector(const Joystick* joystick) {
   return {joystick->Horizontal(), 0.0f, joystick->Vertical()};
 }
 
-float PlayerMovement::JoystickDistance() const { return glm::length(JoystickVector(_joystick)); }
+float PlayerMovement::JoystickDistance() const {
+  return glm::length(JoystickVector(_joystick));
+}
 
-float PlayerMovement::MaxSpeed() const { return core::RemoteManager::PlayerMovementSpeedMultiplier() * BaseMoveSpeed; }
+float PlayerMovement::MaxSpeed() const {
+  return core::RemoteManager::PlayerMovementSpeedMultiplier() * BaseMoveSpeed;
+}
 
 glm::vec3 PlayerMovement::MoveDirection() const {
   const glm::vec3 vector = JoystickVector(_joystick);
@@ -23,14 +27,18 @@ glm::vec3 PlayerMovement::MoveDirection() const {
   return length > 0.00001f ? vector / length : glm::vec3(0.0f);
 }
 
-bool PlayerMovement::Running() const { return _isActive && IsPlayerAlive != nullptr && IsPlayerAlive->Value(); }
+bool PlayerMovement::Running() const {
+  return _isActive && IsPlayerAlive != nullptr && IsPlayerAlive->Value();
+}
 
 void PlayerMovement::SetMovementActive(bool flag) {
   _isActive = flag;
   if (!flag && _rigidbody != nullptr) _rigidbody->SetVelocity(glm::vec3(0.0f));
 }
 
-void PlayerMovement::OnEnabled() { _rigidbody = GetEntity().GetComponent<RigidBody>(); }
+void PlayerMovement::OnEnabled() {
+  _rigidbody = GetEntity().GetComponent<RigidBody>();
+}
 
 void PlayerMovement::OnFirstTick() {
   _joystick = GetEngine().Get<Input>().GetJoystick(JoystickName);

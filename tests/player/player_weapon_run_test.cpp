@@ -49,9 +49,8 @@ TEST(PlayerWeaponRun, TheCharacterWalksOutAndItsWeaponKillsTheNearestLivingEnemy
   TargetDummy& beside = PlaceDummy(engine, "Beside", {7.0f, 0.0f, 20.0f}, 30.0f);
 
   std::vector<const combat::HealthBase*> targets_announced;
-  combat::WeaponAttack::OnChangeCurrentEnemy.Add(*player, [&](combat::HealthBase* enemy) {
-    targets_announced.push_back(enemy);
-  });
+  combat::WeaponAttack::OnChangeCurrentEnemy.Add(
+      *player, [&](combat::HealthBase* enemy) { targets_announced.push_back(enemy); });
 
   // Walk forward (+z) at full deflection for 12 m, then let go.
   const float speed = player->GetComponent<PlayerMovement>()->MaxSpeed();
