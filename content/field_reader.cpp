@@ -144,12 +144,14 @@ FieldReader::FieldReader(const JsonValue& object, ReadContext& context, const Pa
                          FieldLocation where)
     : object_(&object), context_(&context), scope_(scope), where_(std::move(where)) {}
 
-FieldReader::FieldReader(const JsonValue& element, std::string path, const FieldReader& list_reader)
-    : element_(&element),
-      element_path_(std::move(path)),
-      context_(list_reader.context_),
-      scope_(list_reader.scope_),
-      where_(list_reader.where_) {}
+FieldReader::FieldReader(Nested nested, const JsonValue& json, std::string path, const FieldReader& parent)
+    : object_(nested == Nested::Record ? &json : nullptr),
+      element_(nested == Nested::ListElement ? &json : nullptr),
+      element_path_(nested == Nested::ListElement ? path : std::string()),
+      record_path_(nested == Nested::Record ? path + "." : std::string()),
+      context_(parent.context_),
+      scope_(parent.scope_),
+      where_(parent.where_) {}
 
 void FieldReader::Read(Component& component, std::initializer_list<std::string_view> reserved) {
   component.Describe(*this);
@@ -177,7 +179,7 @@ const JsonValue* FieldReader::Take(std::string_view name) {
 }
 
 std::string FieldReader::PathOf(std::string_view name) const {
-  return element_ != nullptr ? element_path_ : std::string(name);
+  return element_ != nullptr ? element_path_ : record_path_ + std::string(name);
 }
 
 void FieldReader::Error(std::string_view name, std::string message) {
@@ -249,6 +251,16 @@ void FieldReader::VisitFloat(std::string_view name, float& value, Range range) {
   const JsonValue* json = Take(name);
   double v = 0.0;
   if (json != nullptr && ReadNumber(name, *json, range, v)) value = static_cast<float>(v);
+}
+
+void FieldReader::VisitDouble(std::string_view name, double& value, Range range) {
+  const JsonValue* json = Take(name);
+  if (json == nullptr) return;
+  if (!json->IsNumber()) return WrongType(name, "a number", *json);
+  const double v = json->AsNumber();
+  if (!std::isfinite(v)) return Error(name, "number is out of range");
+  if (!range.Contains(v)) return Error(name, RangeText(range) + ", found " + NumberText(v));
+  value = v;
 }
 
 void FieldReader::VisitText(std::string_view name, std::string& value) {
@@ -366,9 +378,46 @@ void FieldReader::VisitList(std::string_view name, ListField& list) {
                            std::to_string(count));
   }
   for (std::size_t i = 0; i < count; ++i) {
-    FieldReader element(json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]", *this);
+    FieldReader element(Nested::ListElement, json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]",
+                        *this);
     list.VisitElement(i, element);
   }
+}
+
+void FieldReader::VisitRecord(std::string_view name, const RecordField& record) {
+  const JsonValue* json = Take(name);
+  if (json == nullptr) return;
+  if (!json->IsObject()) return WrongType(name, "an object of fields", *json);
+  FieldReader fields(Nested::Record, *json, PathOf(name), *this);
+  record.Describe(fields);
+  fields.ReportUnknown({});
+}
+
+// "values.json: asset \"money\", field \"SaveKey\"": where a save key was given.
+std::string FieldReader::Place(std::string_view name) const {
+  std::string place = where_.file + ": " + where_.owner + " \"" + where_.owner_id + "\"";
+  if (!where_.entity.empty()) place += ", entity \"" + where_.entity + "\"";
+  if (!where_.component.empty()) place += ", component " + where_.component;
+  return place + ", field \"" + PathOf(name) + "\"";
+}
+
+void FieldReader::VisitSaveKey(std::string_view name, std::string& key, std::string_view pattern) {
+  const JsonValue* json = Take(name);
+  if (json != nullptr) {
+    if (!json->IsString()) return WrongType(name, "a save key", *json);
+    key = json->AsString();
+  }
+  // Only the check of the content compares keys; building reads the same fields again.
+  if (context_->save_keys == nullptr || !scope_->Checking()) return;
+  if (key.empty()) return Error(name, "a save key must not be empty");
+  std::string full(pattern);
+  if (const std::size_t at = full.find("{}"); at != std::string::npos) full.replace(at, 2, key);
+  const auto [known, added] = context_->save_keys->emplace(full, Place(name));
+  if (!added) Error(name, "the save key \"" + full + "\" is also written by " + known->second);
+}
+
+void FieldReader::VisitRequirement(std::string_view field, std::string_view message) {
+  Error(field, std::string(message));
 }
 
 // An action list: [{"entity": path, "component": kind, "operation": name}, ...]; without a
@@ -380,7 +429,8 @@ void FieldReader::VisitActions(std::string_view name, ActionList& value) {
   if (!json->IsArray()) return WrongType(name, "an array of actions", *json);
   value.Clear();
   for (std::size_t i = 0; i < json->Items().size(); ++i) {
-    FieldReader element(json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]", *this);
+    FieldReader element(Nested::ListElement, json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]",
+                        *this);
     element.BindAction("", json->Items()[i], value);
   }
 }

@@ -16,6 +16,7 @@
 // them, so a kind never writes a reader of its own.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
@@ -100,6 +101,25 @@ struct ComponentField {
   void Set(Component* component) const { store(field, component); }
 };
 
+// A plain record nested in a component or an asset (in data: an object of its fields), such as a
+// curve or one gate of a list of gates. The record type gives its fields with a Describe of its own:
+//   struct LockUpgradeByBase {
+//     int UpgradeLevel = 0;
+//     void Describe(FieldVisitor& v) { v.Field("UpgradeLevel", UpgradeLevel); }
+//   };
+struct RecordField {
+  void* record = nullptr;
+  void (*describe)(void* record, FieldVisitor& visitor) = nullptr;
+
+  void Describe(FieldVisitor& visitor) const { describe(record, visitor); }
+};
+
+template <class R>
+concept DescribedRecord =
+    std::is_class_v<R> && !std::is_base_of_v<Asset, R> && requires(R & r, FieldVisitor& v) {
+  { r.Describe(v) } -> std::same_as<void>;
+};
+
 // A list field: fixed (std::array) or growable (std::vector).
 class ListField {
  public:
@@ -138,6 +158,7 @@ class FieldVisitor {
   void Field(std::string_view name, bool& value) { VisitBool(name, value); }
   void Field(std::string_view name, int& value, Range range = {}) { VisitInt(name, value, range); }
   void Field(std::string_view name, float& value, Range range = {}) { VisitFloat(name, value, range); }
+  void Field(std::string_view name, double& value, Range range = {}) { VisitDouble(name, value, range); }
   void Field(std::string_view name, std::string& value) { VisitText(name, value); }
   void Field(std::string_view name, glm::vec2& value) { VisitVec2(name, value); }
   void Field(std::string_view name, glm::vec3& value) { VisitVec3(name, value); }
@@ -182,6 +203,14 @@ class FieldVisitor {
                                   }});
   }
 
+  template <class R>
+  requires DescribedRecord<R>
+  void Field(std::string_view name, R& value) {
+    VisitRecord(name, RecordField{&value, [](void* record, FieldVisitor& v) {
+                                    static_cast<R*>(record)->Describe(v);
+                                  }});
+  }
+
   template <class T>
   void Field(std::string_view name, std::vector<T>& value, Range range = {});
   template <class T, std::size_t N>
@@ -189,6 +218,21 @@ class FieldVisitor {
 
   // A text that names an entity template by id (checked against the templates of the content).
   void TemplateField(std::string_view name, std::string& template_id) { VisitTemplate(name, template_id); }
+
+  // A text that becomes a key of the save store: `pattern` with "{}" replaced by the text is the key
+  // written ("{}_Level"; "*" stands for a part only known in play, such as an entity's name). The
+  // content refuses an empty key and two fields anywhere that give the same key, since a key read
+  // as another value's type silently gives its default.
+  void SaveKeyField(std::string_view name, std::string& key, std::string_view pattern = "{}") {
+    VisitSaveKey(name, key, pattern);
+  }
+
+  // Checks that go beyond one field's type and range ("a manual curve has values"). Place it after
+  // the fields it looks at: the content reader has filled them by then and reports `message` at
+  // `field` when `ok` is false. Other visitors ignore it.
+  void Require(bool ok, std::string_view field, std::string_view message) {
+    if (!ok) VisitRequirement(field, message);
+  }
 
   // Operations -----------------------------------------------------------------------------------
   template <class C>
@@ -237,6 +281,20 @@ class FieldVisitor {
   virtual void VisitActions(std::string_view name, ActionList& value) = 0;
   virtual void VisitList(std::string_view name, ListField& list) = 0;
   virtual void VisitTemplate(std::string_view name, std::string& template_id) { VisitText(name, template_id); }
+  // Visitors that do not care about the difference see a double through a float, and the double is
+  // only written back when the visitor changed that float.
+  virtual void VisitDouble(std::string_view name, double& value, Range range) {
+    float proxy = static_cast<float>(value);
+    const float before = proxy;
+    VisitFloat(name, proxy, range);
+    if (proxy != before) value = proxy;
+  }
+  // By default a record's fields are visited as if they were the owner's own.
+  virtual void VisitRecord(std::string_view /*name*/, const RecordField& record) { record.Describe(*this); }
+  virtual void VisitSaveKey(std::string_view name, std::string& key, std::string_view /*pattern*/) {
+    VisitText(name, key);
+  }
+  virtual void VisitRequirement(std::string_view /*field*/, std::string_view /*message*/) {}
   // Most visitors care only about fields.
   virtual void VisitOperation(std::string_view /*name*/, OperationCall /*call*/) {}
 };
@@ -257,7 +315,7 @@ class ListOf final : public ListField {
     }
   }
   void VisitElement(std::size_t index, FieldVisitor& visitor) override {
-    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double>) {
       visitor.Field("", items_[index], range_);
     } else {
       visitor.Field("", items_[index]);

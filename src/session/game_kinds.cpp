@@ -2,9 +2,11 @@
 
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
+#include "economy/economy_kinds.h"
 #include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
+#include "services/services_kinds.h"
 #include "session/boot_settings.h"
 #include "session/engine_kinds.h"
 #include "session/stand_ins.h"
@@ -24,10 +26,12 @@ core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   RegisterEngineKinds(kinds);
+  economy::RegisterEconomyKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
+  services::RegisterServicesKinds(kinds);
   RegisterSessionKinds(kinds);
   return kinds;
 }

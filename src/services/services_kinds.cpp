@@ -1,0 +1,29 @@
+#include "services/services_kinds.h"
+
+#include "services/audio_clip_player.h"
+#include "services/base_enter_exit_sound_controller.h"
+#include "services/footstep_sound_controller.h"
+#include "services/outside_ambience_music.h"
+#include "services/settings_keys.h"
+#include "services/settings_panel_controller.h"
+#include "services/settings_toggle_button.h"
+
+namespace garrison::services {
+
+void RegisterServicesKinds(core::KindRegistry& kinds) {
+  kinds.AddComponent<MusicToggleButton>("MusicToggleButton");
+  kinds.AddComponent<SfxToggleButton>("SfxToggleButton");
+  kinds.AddComponent<HapticsToggleButton>("HapticsToggleButton");
+  kinds.AddComponent<SettingsPanelController>("SettingsPanelController");
+  kinds.AddComponent<AudioClipPlayer>("AudioClipPlayer");
+  kinds.AddComponent<FootstepSoundController>("FootstepSoundController");
+  kinds.AddComponent<BaseEnterExitSoundController>("BaseEnterExitSoundController");
+  kinds.AddComponent<OutsideAmbienceMusic>("OutsideAmbienceMusic");
+
+  using core::SaveValueType;
+  kinds.AddSaveKey(MUSIC_SETTING_SAVE_KEY, SaveValueType::Bool, "the music switch is on");
+  kinds.AddSaveKey(SFX_SETTING_SAVE_KEY, SaveValueType::Bool, "the sound-effects switch is on");
+  kinds.AddSaveKey(HAPTICS_SETTING_SAVE_KEY, SaveValueType::Bool, "the vibration switch is on");
+}
+
+}  // namespace garrison::services
