@@ -18,8 +18,10 @@ std::string NumberText(double value) {
 }
 
 std::string RangeText(Range range) {
-  if (range.max == std::numeric_limits<double>::infinity()) return "must be at least " + NumberText(range.min);
-  if (range.min == -std::numeric_limits<double>::infinity()) return "must be at most " + NumberText(range.max);
+  if (range.max == std::numeric_limits<double>::infinity())
+    return "must be at least " + NumberText(range.min);
+  if (range.min == -std::numeric_limits<double>::infinity())
+    return "must be at most " + NumberText(range.max);
   return "must lie in " + NumberText(range.min) + ".." + NumberText(range.max);
 }
 
@@ -142,12 +144,14 @@ FieldReader::FieldReader(const JsonValue& object, ReadContext& context, const Pa
                          FieldLocation where)
     : object_(&object), context_(&context), scope_(scope), where_(std::move(where)) {}
 
-FieldReader::FieldReader(const JsonValue& element, std::string path, const FieldReader& list_reader)
-    : element_(&element),
-      element_path_(std::move(path)),
-      context_(list_reader.context_),
-      scope_(list_reader.scope_),
-      where_(list_reader.where_) {}
+FieldReader::FieldReader(Nested nested, const JsonValue& json, std::string path, const FieldReader& parent)
+    : object_(nested == Nested::Record ? &json : nullptr),
+      element_(nested == Nested::ListElement ? &json : nullptr),
+      element_path_(nested == Nested::ListElement ? path : std::string()),
+      record_path_(nested == Nested::Record ? path + "." : std::string()),
+      context_(parent.context_),
+      scope_(parent.scope_),
+      where_(parent.where_) {}
 
 void FieldReader::Read(Component& component, std::initializer_list<std::string_view> reserved) {
   component.Describe(*this);
@@ -175,12 +179,12 @@ const JsonValue* FieldReader::Take(std::string_view name) {
 }
 
 std::string FieldReader::PathOf(std::string_view name) const {
-  return element_ != nullptr ? element_path_ : std::string(name);
+  return element_ != nullptr ? element_path_ : record_path_ + std::string(name);
 }
 
 void FieldReader::Error(std::string_view name, std::string message) {
-  context_->errors.Add({where_.file, where_.owner_id, PathOf(name), std::move(message), where_.owner, where_.entity,
-                        where_.component});
+  context_->errors.Add({where_.file, where_.owner_id, PathOf(name), std::move(message), where_.owner,
+                        where_.entity, where_.component});
 }
 
 void FieldReader::WrongType(std::string_view name, const char* expected, const JsonValue& found) {
@@ -249,6 +253,16 @@ void FieldReader::VisitFloat(std::string_view name, float& value, Range range) {
   if (json != nullptr && ReadNumber(name, *json, range, v)) value = static_cast<float>(v);
 }
 
+void FieldReader::VisitDouble(std::string_view name, double& value, Range range) {
+  const JsonValue* json = Take(name);
+  if (json == nullptr) return;
+  if (!json->IsNumber()) return WrongType(name, "a number", *json);
+  const double v = json->AsNumber();
+  if (!std::isfinite(v)) return Error(name, "number is out of range");
+  if (!range.Contains(v)) return Error(name, RangeText(range) + ", found " + NumberText(v));
+  value = v;
+}
+
 void FieldReader::VisitText(std::string_view name, std::string& value) {
   const JsonValue* json = Take(name);
   if (json == nullptr) return;
@@ -302,8 +316,9 @@ void FieldReader::VisitAsset(std::string_view name, const AssetField& field) {
   if (!field.Set(asset)) {
     const core::AssetKind* found = context_->kinds.AssetOfType(typeid(*asset));
     const core::AssetKind* wanted = context_->kinds.AssetOfType(*field.type);
-    Error(name, "the asset \"" + id + "\" is a " + (found ? found->name : core::UnqualifiedTypeName(typeid(*asset))) +
-                    ", not a " + (wanted ? wanted->name : core::UnqualifiedTypeName(*field.type)));
+    Error(name, "the asset \"" + id + "\" is a " +
+                    (found ? found->name : core::UnqualifiedTypeName(typeid(*asset))) + ", not a " +
+                    (wanted ? wanted->name : core::UnqualifiedTypeName(*field.type)));
   }
 }
 
@@ -364,9 +379,46 @@ void FieldReader::VisitList(std::string_view name, ListField& list) {
                            std::to_string(count));
   }
   for (std::size_t i = 0; i < count; ++i) {
-    FieldReader element(json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]", *this);
+    FieldReader element(Nested::ListElement, json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]",
+                        *this);
     list.VisitElement(i, element);
   }
+}
+
+void FieldReader::VisitRecord(std::string_view name, const RecordField& record) {
+  const JsonValue* json = Take(name);
+  if (json == nullptr) return;
+  if (!json->IsObject()) return WrongType(name, "an object of fields", *json);
+  FieldReader fields(Nested::Record, *json, PathOf(name), *this);
+  record.Describe(fields);
+  fields.ReportUnknown({});
+}
+
+// "values.json: asset \"money\", field \"SaveKey\"": where a save key was given.
+std::string FieldReader::Place(std::string_view name) const {
+  std::string place = where_.file + ": " + where_.owner + " \"" + where_.owner_id + "\"";
+  if (!where_.entity.empty()) place += ", entity \"" + where_.entity + "\"";
+  if (!where_.component.empty()) place += ", component " + where_.component;
+  return place + ", field \"" + PathOf(name) + "\"";
+}
+
+void FieldReader::VisitSaveKey(std::string_view name, std::string& key, std::string_view pattern) {
+  const JsonValue* json = Take(name);
+  if (json != nullptr) {
+    if (!json->IsString()) return WrongType(name, "a save key", *json);
+    key = json->AsString();
+  }
+  // Only the check of the content compares keys; building reads the same fields again.
+  if (context_->save_keys == nullptr || !scope_->Checking()) return;
+  if (key.empty()) return Error(name, "a save key must not be empty");
+  std::string full(pattern);
+  if (const std::size_t at = full.find("{}"); at != std::string::npos) full.replace(at, 2, key);
+  const auto [known, added] = context_->save_keys->emplace(full, Place(name));
+  if (!added) Error(name, "the save key \"" + full + "\" is also written by " + known->second);
+}
+
+void FieldReader::VisitRequirement(std::string_view field, std::string_view message) {
+  Error(field, std::string(message));
 }
 
 // An action list: [{"entity": path, "component": kind, "operation": name}, ...]; without a
@@ -378,13 +430,15 @@ void FieldReader::VisitActions(std::string_view name, ActionList& value) {
   if (!json->IsArray()) return WrongType(name, "an array of actions", *json);
   value.Clear();
   for (std::size_t i = 0; i < json->Items().size(); ++i) {
-    FieldReader element(json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]", *this);
+    FieldReader element(Nested::ListElement, json->Items()[i], PathOf(name) + "[" + std::to_string(i) + "]",
+                        *this);
     element.BindAction("", json->Items()[i], value);
   }
 }
 
 void FieldReader::BindAction(std::string_view name, const JsonValue& entry, ActionList& list) {
-  if (!entry.IsObject()) return WrongType(name, "an action {\"entity\", \"component\", \"operation\"}", entry);
+  if (!entry.IsObject())
+    return WrongType(name, "an action {\"entity\", \"component\", \"operation\"}", entry);
   for (const auto& [member, v] : entry.Members()) {
     if (member != "entity" && member != "component" && member != "operation" && member != "argument")
       return Error(name, "unknown member \"" + member + "\" of an action");
@@ -408,11 +462,12 @@ void FieldReader::BindAction(std::string_view name, const JsonValue& entry, Acti
                              "\" (operations: " + context_->catalogue.OperationNames(*kind) + ")");
     }
   } else if (op != "Activate" && op != "Deactivate") {
-    return Error(name, "an entity has no operation \"" + op + "\" (operations: " + std::string(ENTITY_OPERATIONS) +
-                           "; name a component for others)");
+    return Error(name, "an entity has no operation \"" + op + "\" (operations: " +
+                           std::string(ENTITY_OPERATIONS) + "; name a component for others)");
   }
   OperationArgument argument;
-  if (!ReadArgument(name, op, entry.Find("argument"), call ? call->takes : OperationArgument::Type::None, argument))
+  if (!ReadArgument(name, op, entry.Find("argument"), call ? call->takes : OperationArgument::Type::None,
+                    argument))
     return;
 
   if (scope_->Checking()) {
@@ -441,14 +496,16 @@ bool FieldReader::ReadArgument(std::string_view name, const std::string& operati
     if (json != nullptr) Error(name, "the operation \"" + operation + "\" takes no argument");
     return json == nullptr;
   }
-  const char* expected = takes == Type::Bool ? "a boolean" : takes == Type::Int ? "an integer"
-                                                           : takes == Type::Float ? "a number" : "a string";
-  const bool fits = json != nullptr && ((takes == Type::Bool && json->IsBool()) ||
-                                        (takes == Type::Int && json->IsInteger() &&
-                                         json->AsInteger() >= std::numeric_limits<int>::min() &&
-                                         json->AsInteger() <= std::numeric_limits<int>::max()) ||
-                                        (takes == Type::Float && json->IsNumber()) ||
-                                        (takes == Type::Text && json->IsString()));
+  const char* expected = takes == Type::Bool    ? "a boolean"
+                         : takes == Type::Int   ? "an integer"
+                         : takes == Type::Float ? "a number"
+                                                : "a string";
+  const bool fits =
+      json != nullptr &&
+      ((takes == Type::Bool && json->IsBool()) ||
+       (takes == Type::Int && json->IsInteger() && json->AsInteger() >= std::numeric_limits<int>::min() &&
+        json->AsInteger() <= std::numeric_limits<int>::max()) ||
+       (takes == Type::Float && json->IsNumber()) || (takes == Type::Text && json->IsString()));
   if (!fits) {
     Error(name, "the operation \"" + operation + "\" takes an \"argument\": " + expected);
     return false;

@@ -34,9 +34,9 @@ struct ExpandedNode {
 
 // Where the entity paths of one document lead: exactly one pair is set.
 struct PathScope {
-  const ExpandedNode* authored = nullptr;  // checking: a template root, or a scene's top level
-  bool authored_is_scene = false;          // a scene's top level: "" names no entity
-  Entity* built_root = nullptr;            // building: a template instance's root ...
+  const ExpandedNode* authored = nullptr;            // checking: a template root, or a scene's top level
+  bool authored_is_scene = false;                    // a scene's top level: "" names no entity
+  Entity* built_root = nullptr;                      // building: a template instance's root ...
   const std::vector<Entity*>* built_tops = nullptr;  // ... or a scene's top-level entities
 
   bool Checking() const { return authored != nullptr; }
@@ -61,12 +61,17 @@ class KindCatalogue {
   std::map<const core::ComponentKind*, Info> infos_;
 };
 
+// The save keys the checked content writes, each with the place that gives it ("values.json:
+// asset \"money\", field \"SaveKey\""), so that a second field giving the same key is refused.
+using SaveKeyOwners = std::map<std::string, std::string, std::less<>>;
+
 struct ReadContext {
   const core::KindRegistry& kinds;
   core::AssetRegistry& assets;
   KindCatalogue& catalogue;
   const std::set<std::string, std::less<>>& template_ids;
   ContentErrors& errors;
+  SaveKeyOwners* save_keys = nullptr;  // none: keys are not compared (building)
 };
 
 // Where a reader's problems are reported.
@@ -100,6 +105,7 @@ class FieldReader final : public FieldVisitor {
   void VisitBool(std::string_view name, bool& value) override;
   void VisitInt(std::string_view name, int& value, Range range) override;
   void VisitFloat(std::string_view name, float& value, Range range) override;
+  void VisitDouble(std::string_view name, double& value, Range range) override;
   void VisitText(std::string_view name, std::string& value) override;
   void VisitVec2(std::string_view name, glm::vec2& value) override;
   void VisitVec3(std::string_view name, glm::vec3& value) override;
@@ -111,10 +117,16 @@ class FieldReader final : public FieldVisitor {
   void VisitActions(std::string_view name, ActionList& value) override;
   void VisitList(std::string_view name, ListField& list) override;
   void VisitTemplate(std::string_view name, std::string& template_id) override;
+  void VisitRecord(std::string_view name, const RecordField& record) override;
+  void VisitSaveKey(std::string_view name, std::string& key, std::string_view pattern) override;
+  void VisitRequirement(std::string_view field, std::string_view message) override;
 
  private:
-  // A reader of one list element: every field name it is asked for means that element.
-  FieldReader(const JsonValue& element, std::string path, const FieldReader& list_reader);
+  enum class Nested { ListElement, Record };
+  // A reader of one list element (every field name it is asked for means that element), or of the
+  // fields of a record, whose paths start with `path`.
+  FieldReader(Nested nested, const JsonValue& json, std::string path, const FieldReader& parent);
+  std::string Place(std::string_view name) const;
 
   const JsonValue* Take(std::string_view name);
   std::string PathOf(std::string_view name) const;
@@ -131,6 +143,7 @@ class FieldReader final : public FieldVisitor {
   const JsonValue* object_ = nullptr;   // a component's or asset's fields
   const JsonValue* element_ = nullptr;  // or one list element
   std::string element_path_;
+  std::string record_path_;  // "CostDetails." inside a record
   ReadContext* context_;
   const PathScope* scope_;
   FieldLocation where_;

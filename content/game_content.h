@@ -44,7 +44,7 @@ class GameContent : public EngineService {
 
   // For the builders: what field readers share.
   ReadContext Context(ContentErrors& errors) const {
-    return {*kinds_, *assets_, catalogue_, template_ids_, errors};
+    return {*kinds_, *assets_, catalogue_, template_ids_, errors, &save_keys_};
   }
 
  private:
@@ -57,6 +57,7 @@ class GameContent : public EngineService {
   std::vector<SceneData> scenes_;
   std::vector<std::string> files_;
   mutable KindCatalogue catalogue_;
+  mutable SaveKeyOwners save_keys_;
 };
 
 }  // namespace garrison::content

@@ -16,6 +16,7 @@
 // them, so a kind never writes a reader of its own.
 
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <glm/glm.hpp>
@@ -43,7 +44,9 @@ struct Range {
   double min = -std::numeric_limits<double>::infinity();
   double max = std::numeric_limits<double>::infinity();
 
-  static constexpr Range AtLeast(double minimum) { return {minimum, std::numeric_limits<double>::infinity()}; }
+  static constexpr Range AtLeast(double minimum) {
+    return {minimum, std::numeric_limits<double>::infinity()};
+  }
   static constexpr Range Between(double minimum, double maximum) { return {minimum, maximum}; }
   bool Contains(double value) const { return value >= min && value <= max; }
   bool Unbounded() const { return min == -std::numeric_limits<double>::infinity() && max == -min; }
@@ -96,6 +99,25 @@ struct ComponentField {
   void Set(Component* component) const { store(field, component); }
 };
 
+// A plain record nested in a component or an asset (in data: an object of its fields), such as a
+// curve or one gate of a list of gates. The record type gives its fields with a Describe of its own:
+//   struct LockUpgradeByBase {
+//     int UpgradeLevel = 0;
+//     void Describe(FieldVisitor& v) { v.Field("UpgradeLevel", UpgradeLevel); }
+//   };
+struct RecordField {
+  void* record = nullptr;
+  void (*describe)(void* record, FieldVisitor& visitor) = nullptr;
+
+  void Describe(FieldVisitor& visitor) const { describe(record, visitor); }
+};
+
+template <class R>
+concept DescribedRecord =
+    std::is_class_v<R> && !std::is_base_of_v<Asset, R> && requires(R & r, FieldVisitor& v) {
+  { r.Describe(v) } -> std::same_as<void>;
+};
+
 // A list field: fixed (std::array) or growable (std::vector).
 class ListField {
  public:
@@ -134,6 +156,7 @@ class FieldVisitor {
   void Field(std::string_view name, bool& value) { VisitBool(name, value); }
   void Field(std::string_view name, int& value, Range range = {}) { VisitInt(name, value, range); }
   void Field(std::string_view name, float& value, Range range = {}) { VisitFloat(name, value, range); }
+  void Field(std::string_view name, double& value, Range range = {}) { VisitDouble(name, value, range); }
   void Field(std::string_view name, std::string& value) { VisitText(name, value); }
   void Field(std::string_view name, glm::vec2& value) { VisitVec2(name, value); }
   void Field(std::string_view name, glm::vec3& value) { VisitVec3(name, value); }
@@ -142,14 +165,14 @@ class FieldVisitor {
   void Field(std::string_view name, ActionList& value) { VisitActions(name, value); }
 
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   void Field(std::string_view name, E& value) {
     VisitEnum(name, EnumField{EnumEntries(E{}), static_cast<int>(value), &value,
                               [](void* field, int v) { *static_cast<E*>(field) = static_cast<E>(v); }});
   }
 
   template <class A>
-    requires std::is_base_of_v<Asset, A>
+  requires std::is_base_of_v<Asset, A>
   void Field(std::string_view name, A*& value) {
     VisitAsset(name, AssetField{&typeid(A), value, &value, [](void* field, Asset* asset) {
                                   A* typed = asset ? dynamic_cast<A*>(asset) : nullptr;
@@ -160,19 +183,26 @@ class FieldVisitor {
   }
 
   template <class C>
-    requires std::is_base_of_v<Component, C>
+  requires std::is_base_of_v<Component, C>
   void Field(std::string_view name, Handle<C>& value) {
-    VisitComponent(name,
-                   ComponentField{&typeid(C), value.Get(), &value,
-                                  [](const Component& c) {
-                                    if constexpr (std::is_same_v<C, Component>) {
-                                      return true;
-                                    } else {
-                                      return dynamic_cast<const C*>(&c) != nullptr;
-                                    }
-                                  },
-                                  [](void* field, Component* c) {
-                                    *static_cast<Handle<C>*>(field) = Handle<C>(dynamic_cast<C*>(c));
+    VisitComponent(name, ComponentField{&typeid(C), value.Get(), &value,
+                                        [](const Component& c) {
+                                          if constexpr (std::is_same_v<C, Component>) {
+                                            return true;
+                                          } else {
+                                            return dynamic_cast<const C*>(&c) != nullptr;
+                                          }
+                                        },
+                                        [](void* field, Component* c) {
+                                          *static_cast<Handle<C>*>(field) = Handle<C>(dynamic_cast<C*>(c));
+                                        }});
+  }
+
+  template <class R>
+  requires DescribedRecord<R>
+  void Field(std::string_view name, R& value) {
+    VisitRecord(name, RecordField{&value, [](void* record, FieldVisitor& v) {
+                                    static_cast<R*>(record)->Describe(v);
                                   }});
   }
 
@@ -184,35 +214,55 @@ class FieldVisitor {
   // A text that names an entity template by id (checked against the templates of the content).
   void TemplateField(std::string_view name, std::string& template_id) { VisitTemplate(name, template_id); }
 
+  // A text that becomes a key of the save store: `pattern` with "{}" replaced by the text is the key
+  // written ("{}_Level"; "*" stands for a part only known in play, such as an entity's name). The
+  // content refuses an empty key and two fields anywhere that give the same key, since a key read
+  // as another value's type silently gives its default.
+  void SaveKeyField(std::string_view name, std::string& key, std::string_view pattern = "{}") {
+    VisitSaveKey(name, key, pattern);
+  }
+
+  // Checks that go beyond one field's type and range ("a manual curve has values"). Place it after
+  // the fields it looks at: the content reader has filled them by then and reports `message` at
+  // `field` when `ok` is false. Other visitors ignore it.
+  void Require(bool ok, std::string_view field, std::string_view message) {
+    if (!ok) VisitRequirement(field, message);
+  }
+
   // Operations -----------------------------------------------------------------------------------
   template <class C>
-    requires std::is_base_of_v<Component, C>
+  requires std::is_base_of_v<Component, C>
   void Operation(std::string_view name, void (C::*method)()) {
-    VisitOperation(name, {OperationArgument::Type::None,
-                          [method](Component& c, const OperationArgument&) { (static_cast<C&>(c).*method)(); }});
+    VisitOperation(name, {OperationArgument::Type::None, [method](Component& c, const OperationArgument&) {
+                            (static_cast<C&>(c).*method)();
+                          }});
   }
   // Operations taking one plain argument: bool, int, float or a text.
   template <class C, class A>
-    requires std::is_base_of_v<Component, C>
+  requires std::is_base_of_v<Component, C>
   void Operation(std::string_view name, void (C::*method)(A)) {
     using Plain = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<Plain, bool>) {
-      VisitOperation(name, {OperationArgument::Type::Bool, [method](Component& c, const OperationArgument& a) {
-                              (static_cast<C&>(c).*method)(a.bool_value);
-                            }});
+      VisitOperation(name,
+                     {OperationArgument::Type::Bool, [method](Component& c, const OperationArgument& a) {
+                        (static_cast<C&>(c).*method)(a.bool_value);
+                      }});
     } else if constexpr (std::is_same_v<Plain, int>) {
       VisitOperation(name, {OperationArgument::Type::Int, [method](Component& c, const OperationArgument& a) {
                               (static_cast<C&>(c).*method)(a.int_value);
                             }});
     } else if constexpr (std::is_same_v<Plain, float>) {
-      VisitOperation(name, {OperationArgument::Type::Float, [method](Component& c, const OperationArgument& a) {
-                              (static_cast<C&>(c).*method)(a.float_value);
-                            }});
+      VisitOperation(name,
+                     {OperationArgument::Type::Float, [method](Component& c, const OperationArgument& a) {
+                        (static_cast<C&>(c).*method)(a.float_value);
+                      }});
     } else {
-      static_assert(std::is_same_v<Plain, std::string>, "operations take no argument or a bool, int, float or text");
-      VisitOperation(name, {OperationArgument::Type::Text, [method](Component& c, const OperationArgument& a) {
-                              (static_cast<C&>(c).*method)(a.text);
-                            }});
+      static_assert(std::is_same_v<Plain, std::string>,
+                    "operations take no argument or a bool, int, float or text");
+      VisitOperation(name,
+                     {OperationArgument::Type::Text, [method](Component& c, const OperationArgument& a) {
+                        (static_cast<C&>(c).*method)(a.text);
+                      }});
     }
   }
 
@@ -230,7 +280,23 @@ class FieldVisitor {
   virtual void VisitComponent(std::string_view name, const ComponentField& field) = 0;
   virtual void VisitActions(std::string_view name, ActionList& value) = 0;
   virtual void VisitList(std::string_view name, ListField& list) = 0;
-  virtual void VisitTemplate(std::string_view name, std::string& template_id) { VisitText(name, template_id); }
+  virtual void VisitTemplate(std::string_view name, std::string& template_id) {
+    VisitText(name, template_id);
+  }
+  // Visitors that do not care about the difference see a double through a float, and the double is
+  // only written back when the visitor changed that float.
+  virtual void VisitDouble(std::string_view name, double& value, Range range) {
+    float proxy = static_cast<float>(value);
+    const float before = proxy;
+    VisitFloat(name, proxy, range);
+    if (proxy != before) value = proxy;
+  }
+  // By default a record's fields are visited as if they were the owner's own.
+  virtual void VisitRecord(std::string_view /*name*/, const RecordField& record) { record.Describe(*this); }
+  virtual void VisitSaveKey(std::string_view name, std::string& key, std::string_view /*pattern*/) {
+    VisitText(name, key);
+  }
+  virtual void VisitRequirement(std::string_view /*field*/, std::string_view /*message*/) {}
   // Most visitors care only about fields.
   virtual void VisitOperation(std::string_view /*name*/, OperationCall /*call*/) {}
 };
@@ -241,9 +307,13 @@ class ListOf final : public ListField {
  public:
   ListOf(Container& items, Range range) : items_(items), range_(range) {}
   std::size_t Size() const override { return items_.size(); }
-  bool Fixed() const override { return !requires(Container& c) { c.resize(0); }; }
+  bool Fixed() const override {
+    return !requires(Container & c) {
+      c.resize(0);
+    };
+  }
   bool Resize(std::size_t size) override {
-    if constexpr (requires(Container& c) { c.resize(0); }) {
+    if constexpr (requires(Container & c) { c.resize(0); }) {
       items_.resize(size);
       return true;
     } else {
@@ -251,7 +321,7 @@ class ListOf final : public ListField {
     }
   }
   void VisitElement(std::size_t index, FieldVisitor& visitor) override {
-    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float>) {
+    if constexpr (std::is_same_v<T, int> || std::is_same_v<T, float> || std::is_same_v<T, double>) {
       visitor.Field("", items_[index], range_);
     } else {
       visitor.Field("", items_[index]);

@@ -1,6 +1,7 @@
 #include "session/game_kinds.h"
 
 #include "core/core_kinds.h"
+#include "economy/economy_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "services/services_kinds.h"
@@ -21,6 +22,7 @@ void RegisterSessionKinds(core::KindRegistry& kinds) {
 core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
+  economy::RegisterEconomyKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);

@@ -67,6 +67,14 @@ class FieldHasher final : public FieldVisitor {
     hasher_.Text(name);
     hasher_.Float(value);
   }
+  void VisitDouble(std::string_view name, double& value, Range) override {
+    hasher_.Text(name);
+    hasher_.Int(std::bit_cast<std::int64_t>(value));
+  }
+  void VisitRecord(std::string_view name, const RecordField& record) override {
+    hasher_.Text(name);
+    record.Describe(*this);
+  }
   void VisitText(std::string_view name, std::string& value) override {
     hasher_.Text(name);
     hasher_.Text(value);
@@ -102,7 +110,8 @@ class FieldHasher final : public FieldVisitor {
   }
   void VisitComponent(std::string_view name, const ComponentField& field) override {
     hasher_.Text(name);
-    hasher_.Text(field.current ? std::string_view(field.current->GetEntity().Name()) : std::string_view("<empty>"));
+    hasher_.Text(field.current ? std::string_view(field.current->GetEntity().Name())
+                               : std::string_view("<empty>"));
   }
   void VisitActions(std::string_view name, ActionList& value) override {
     hasher_.Text(name);
