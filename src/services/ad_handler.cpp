@@ -13,7 +13,8 @@ void AdHandler::OnSingletonCreated() {
   FillIdentifiers();
   if (!CheatManager::IsCheatsActive) InitializeAds();
   // Floor areas and piles live below the services; they reach this handler through the door.
-  core::RewardedVideos::Open(*this, [this](core::RewardedVideos::Reward reward) { ShowRewarded(std::move(reward)); });
+  core::RewardedVideos::Open(
+      *this, [this](core::RewardedVideos::Reward reward) { ShowRewarded(std::move(reward)); });
 }
 
 void AdHandler::FillIdentifiers() {

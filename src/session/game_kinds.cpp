@@ -2,6 +2,7 @@
 
 #include "core/core_kinds.h"
 #include "economy/economy_kinds.h"
+#include "economy/unlock_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "services/services_kinds.h"
@@ -23,6 +24,7 @@ core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   economy::RegisterEconomyKinds(kinds);
+  economy::RegisterUnlockKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
