@@ -18,10 +18,8 @@ std::string NumberText(double value) {
 }
 
 std::string RangeText(Range range) {
-  if (range.max == std::numeric_limits<double>::infinity())
-    return "must be at least " + NumberText(range.min);
-  if (range.min == -std::numeric_limits<double>::infinity())
-    return "must be at most " + NumberText(range.max);
+  if (range.max == std::numeric_limits<double>::infinity()) return "must be at least " + NumberText(range.min);
+  if (range.min == -std::numeric_limits<double>::infinity()) return "must be at most " + NumberText(range.max);
   return "must lie in " + NumberText(range.min) + ".." + NumberText(range.max);
 }
 
@@ -183,8 +181,8 @@ std::string FieldReader::PathOf(std::string_view name) const {
 }
 
 void FieldReader::Error(std::string_view name, std::string message) {
-  context_->errors.Add({where_.file, where_.owner_id, PathOf(name), std::move(message), where_.owner,
-                        where_.entity, where_.component});
+  context_->errors.Add({where_.file, where_.owner_id, PathOf(name), std::move(message), where_.owner, where_.entity,
+                        where_.component});
 }
 
 void FieldReader::WrongType(std::string_view name, const char* expected, const JsonValue& found) {
@@ -316,9 +314,8 @@ void FieldReader::VisitAsset(std::string_view name, const AssetField& field) {
   if (!field.Set(asset)) {
     const core::AssetKind* found = context_->kinds.AssetOfType(typeid(*asset));
     const core::AssetKind* wanted = context_->kinds.AssetOfType(*field.type);
-    Error(name, "the asset \"" + id + "\" is a " +
-                    (found ? found->name : core::UnqualifiedTypeName(typeid(*asset))) + ", not a " +
-                    (wanted ? wanted->name : core::UnqualifiedTypeName(*field.type)));
+    Error(name, "the asset \"" + id + "\" is a " + (found ? found->name : core::UnqualifiedTypeName(typeid(*asset))) +
+                    ", not a " + (wanted ? wanted->name : core::UnqualifiedTypeName(*field.type)));
   }
 }
 
@@ -437,8 +434,7 @@ void FieldReader::VisitActions(std::string_view name, ActionList& value) {
 }
 
 void FieldReader::BindAction(std::string_view name, const JsonValue& entry, ActionList& list) {
-  if (!entry.IsObject())
-    return WrongType(name, "an action {\"entity\", \"component\", \"operation\"}", entry);
+  if (!entry.IsObject()) return WrongType(name, "an action {\"entity\", \"component\", \"operation\"}", entry);
   for (const auto& [member, v] : entry.Members()) {
     if (member != "entity" && member != "component" && member != "operation" && member != "argument")
       return Error(name, "unknown member \"" + member + "\" of an action");
@@ -462,12 +458,11 @@ void FieldReader::BindAction(std::string_view name, const JsonValue& entry, Acti
                              "\" (operations: " + context_->catalogue.OperationNames(*kind) + ")");
     }
   } else if (op != "Activate" && op != "Deactivate") {
-    return Error(name, "an entity has no operation \"" + op + "\" (operations: " +
-                           std::string(ENTITY_OPERATIONS) + "; name a component for others)");
+    return Error(name, "an entity has no operation \"" + op + "\" (operations: " + std::string(ENTITY_OPERATIONS) +
+                           "; name a component for others)");
   }
   OperationArgument argument;
-  if (!ReadArgument(name, op, entry.Find("argument"), call ? call->takes : OperationArgument::Type::None,
-                    argument))
+  if (!ReadArgument(name, op, entry.Find("argument"), call ? call->takes : OperationArgument::Type::None, argument))
     return;
 
   if (scope_->Checking()) {
@@ -496,16 +491,14 @@ bool FieldReader::ReadArgument(std::string_view name, const std::string& operati
     if (json != nullptr) Error(name, "the operation \"" + operation + "\" takes no argument");
     return json == nullptr;
   }
-  const char* expected = takes == Type::Bool    ? "a boolean"
-                         : takes == Type::Int   ? "an integer"
-                         : takes == Type::Float ? "a number"
-                                                : "a string";
-  const bool fits =
-      json != nullptr &&
-      ((takes == Type::Bool && json->IsBool()) ||
-       (takes == Type::Int && json->IsInteger() && json->AsInteger() >= std::numeric_limits<int>::min() &&
-        json->AsInteger() <= std::numeric_limits<int>::max()) ||
-       (takes == Type::Float && json->IsNumber()) || (takes == Type::Text && json->IsString()));
+  const char* expected = takes == Type::Bool ? "a boolean" : takes == Type::Int ? "an integer"
+                                                           : takes == Type::Float ? "a number" : "a string";
+  const bool fits = json != nullptr && ((takes == Type::Bool && json->IsBool()) ||
+                                        (takes == Type::Int && json->IsInteger() &&
+                                         json->AsInteger() >= std::numeric_limits<int>::min() &&
+                                         json->AsInteger() <= std::numeric_limits<int>::max()) ||
+                                        (takes == Type::Float && json->IsNumber()) ||
+                                        (takes == Type::Text && json->IsString()));
   if (!fits) {
     Error(name, "the operation \"" + operation + "\" takes an \"argument\": " + expected);
     return false;

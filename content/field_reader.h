@@ -34,9 +34,9 @@ struct ExpandedNode {
 
 // Where the entity paths of one document lead: exactly one pair is set.
 struct PathScope {
-  const ExpandedNode* authored = nullptr;            // checking: a template root, or a scene's top level
-  bool authored_is_scene = false;                    // a scene's top level: "" names no entity
-  Entity* built_root = nullptr;                      // building: a template instance's root ...
+  const ExpandedNode* authored = nullptr;  // checking: a template root, or a scene's top level
+  bool authored_is_scene = false;          // a scene's top level: "" names no entity
+  Entity* built_root = nullptr;            // building: a template instance's root ...
   const std::vector<Entity*>* built_tops = nullptr;  // ... or a scene's top-level entities
 
   bool Checking() const { return authored != nullptr; }

@@ -52,6 +52,10 @@ void KindRegistry::AddSaveKey(std::string key, SaveValueType type, std::string m
   save_keys_.push_back({std::move(key), prefix, type, std::move(meaning)});
 }
 
+void KindRegistry::AddSaveKeySuffix(std::string suffix, SaveValueType type, std::string meaning) {
+  save_keys_.push_back({std::move(suffix), false, type, std::move(meaning), /*suffix=*/true});
+}
+
 const ComponentKind* KindRegistry::FindComponent(std::string_view name) const {
   return FindByName(components_, name);
 }
@@ -67,7 +71,10 @@ const AssetKind* KindRegistry::AssetOfType(const std::type_info& type) const {
 
 const SaveKeyInfo* KindRegistry::SaveKeyOf(std::string_view key) const {
   for (const SaveKeyInfo& info : save_keys_) {
-    if (info.prefix ? key.starts_with(info.key) : key == info.key) return &info;
+    const bool matches = info.prefix   ? key.starts_with(info.key)
+                         : info.suffix ? key.ends_with(info.key) && key.size() > info.key.size()
+                                       : key == info.key;
+    if (matches) return &info;
   }
   return nullptr;
 }

@@ -42,6 +42,7 @@ struct SaveKeyInfo {
   bool prefix = false;  // a number or id follows (one key per base, per upgrade, ...)
   SaveValueType type = SaveValueType::Int;
   std::string meaning;
+  bool suffix = false;  // `key` is the fixed end, after an authored part (UniqueSaveKey + "_Level")
 };
 
 class KindRegistry {
@@ -59,6 +60,8 @@ class KindRegistry {
     AddAssetKind({std::move(name), &typeid(T), []() -> std::unique_ptr<Asset> { return std::make_unique<T>(); }});
   }
   void AddSaveKey(std::string key, SaveValueType type, std::string meaning, bool prefix = false);
+  // Keys made of an authored part and this fixed end.
+  void AddSaveKeySuffix(std::string suffix, SaveValueType type, std::string meaning);
 
   const ComponentKind* FindComponent(std::string_view name) const;
   const AssetKind* FindAsset(std::string_view name) const;

@@ -44,9 +44,7 @@ struct Range {
   double min = -std::numeric_limits<double>::infinity();
   double max = std::numeric_limits<double>::infinity();
 
-  static constexpr Range AtLeast(double minimum) {
-    return {minimum, std::numeric_limits<double>::infinity()};
-  }
+  static constexpr Range AtLeast(double minimum) { return {minimum, std::numeric_limits<double>::infinity()}; }
   static constexpr Range Between(double minimum, double maximum) { return {minimum, maximum}; }
   bool Contains(double value) const { return value >= min && value <= max; }
   bool Unbounded() const { return min == -std::numeric_limits<double>::infinity() && max == -min; }
@@ -165,14 +163,14 @@ class FieldVisitor {
   void Field(std::string_view name, ActionList& value) { VisitActions(name, value); }
 
   template <class E>
-  requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
   void Field(std::string_view name, E& value) {
     VisitEnum(name, EnumField{EnumEntries(E{}), static_cast<int>(value), &value,
                               [](void* field, int v) { *static_cast<E*>(field) = static_cast<E>(v); }});
   }
 
   template <class A>
-  requires std::is_base_of_v<Asset, A>
+    requires std::is_base_of_v<Asset, A>
   void Field(std::string_view name, A*& value) {
     VisitAsset(name, AssetField{&typeid(A), value, &value, [](void* field, Asset* asset) {
                                   A* typed = asset ? dynamic_cast<A*>(asset) : nullptr;
@@ -183,19 +181,20 @@ class FieldVisitor {
   }
 
   template <class C>
-  requires std::is_base_of_v<Component, C>
+    requires std::is_base_of_v<Component, C>
   void Field(std::string_view name, Handle<C>& value) {
-    VisitComponent(name, ComponentField{&typeid(C), value.Get(), &value,
-                                        [](const Component& c) {
-                                          if constexpr (std::is_same_v<C, Component>) {
-                                            return true;
-                                          } else {
-                                            return dynamic_cast<const C*>(&c) != nullptr;
-                                          }
-                                        },
-                                        [](void* field, Component* c) {
-                                          *static_cast<Handle<C>*>(field) = Handle<C>(dynamic_cast<C*>(c));
-                                        }});
+    VisitComponent(name,
+                   ComponentField{&typeid(C), value.Get(), &value,
+                                  [](const Component& c) {
+                                    if constexpr (std::is_same_v<C, Component>) {
+                                      return true;
+                                    } else {
+                                      return dynamic_cast<const C*>(&c) != nullptr;
+                                    }
+                                  },
+                                  [](void* field, Component* c) {
+                                    *static_cast<Handle<C>*>(field) = Handle<C>(dynamic_cast<C*>(c));
+                                  }});
   }
 
   template <class R>
@@ -231,38 +230,33 @@ class FieldVisitor {
 
   // Operations -----------------------------------------------------------------------------------
   template <class C>
-  requires std::is_base_of_v<Component, C>
+    requires std::is_base_of_v<Component, C>
   void Operation(std::string_view name, void (C::*method)()) {
-    VisitOperation(name, {OperationArgument::Type::None, [method](Component& c, const OperationArgument&) {
-                            (static_cast<C&>(c).*method)();
-                          }});
+    VisitOperation(name, {OperationArgument::Type::None,
+                          [method](Component& c, const OperationArgument&) { (static_cast<C&>(c).*method)(); }});
   }
   // Operations taking one plain argument: bool, int, float or a text.
   template <class C, class A>
-  requires std::is_base_of_v<Component, C>
+    requires std::is_base_of_v<Component, C>
   void Operation(std::string_view name, void (C::*method)(A)) {
     using Plain = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<Plain, bool>) {
-      VisitOperation(name,
-                     {OperationArgument::Type::Bool, [method](Component& c, const OperationArgument& a) {
-                        (static_cast<C&>(c).*method)(a.bool_value);
-                      }});
+      VisitOperation(name, {OperationArgument::Type::Bool, [method](Component& c, const OperationArgument& a) {
+                              (static_cast<C&>(c).*method)(a.bool_value);
+                            }});
     } else if constexpr (std::is_same_v<Plain, int>) {
       VisitOperation(name, {OperationArgument::Type::Int, [method](Component& c, const OperationArgument& a) {
                               (static_cast<C&>(c).*method)(a.int_value);
                             }});
     } else if constexpr (std::is_same_v<Plain, float>) {
-      VisitOperation(name,
-                     {OperationArgument::Type::Float, [method](Component& c, const OperationArgument& a) {
-                        (static_cast<C&>(c).*method)(a.float_value);
-                      }});
+      VisitOperation(name, {OperationArgument::Type::Float, [method](Component& c, const OperationArgument& a) {
+                              (static_cast<C&>(c).*method)(a.float_value);
+                            }});
     } else {
-      static_assert(std::is_same_v<Plain, std::string>,
-                    "operations take no argument or a bool, int, float or text");
-      VisitOperation(name,
-                     {OperationArgument::Type::Text, [method](Component& c, const OperationArgument& a) {
-                        (static_cast<C&>(c).*method)(a.text);
-                      }});
+      static_assert(std::is_same_v<Plain, std::string>, "operations take no argument or a bool, int, float or text");
+      VisitOperation(name, {OperationArgument::Type::Text, [method](Component& c, const OperationArgument& a) {
+                              (static_cast<C&>(c).*method)(a.text);
+                            }});
     }
   }
 
@@ -280,9 +274,7 @@ class FieldVisitor {
   virtual void VisitComponent(std::string_view name, const ComponentField& field) = 0;
   virtual void VisitActions(std::string_view name, ActionList& value) = 0;
   virtual void VisitList(std::string_view name, ListField& list) = 0;
-  virtual void VisitTemplate(std::string_view name, std::string& template_id) {
-    VisitText(name, template_id);
-  }
+  virtual void VisitTemplate(std::string_view name, std::string& template_id) { VisitText(name, template_id); }
   // Visitors that do not care about the difference see a double through a float, and the double is
   // only written back when the visitor changed that float.
   virtual void VisitDouble(std::string_view name, double& value, Range range) {
@@ -307,13 +299,9 @@ class ListOf final : public ListField {
  public:
   ListOf(Container& items, Range range) : items_(items), range_(range) {}
   std::size_t Size() const override { return items_.size(); }
-  bool Fixed() const override {
-    return !requires(Container & c) {
-      c.resize(0);
-    };
-  }
+  bool Fixed() const override { return !requires(Container& c) { c.resize(0); }; }
   bool Resize(std::size_t size) override {
-    if constexpr (requires(Container & c) { c.resize(0); }) {
+    if constexpr (requires(Container& c) { c.resize(0); }) {
       items_.resize(size);
       return true;
     } else {

@@ -110,8 +110,7 @@ class FieldHasher final : public FieldVisitor {
   }
   void VisitComponent(std::string_view name, const ComponentField& field) override {
     hasher_.Text(name);
-    hasher_.Text(field.current ? std::string_view(field.current->GetEntity().Name())
-                               : std::string_view("<empty>"));
+    hasher_.Text(field.current ? std::string_view(field.current->GetEntity().Name()) : std::string_view("<empty>"));
   }
   void VisitActions(std::string_view name, ActionList& value) override {
     hasher_.Text(name);

@@ -1,7 +1,8 @@
 #pragma once
 // The crash pattern of the save store's own test, for purchases: a child process plays frames
 // against a save file, buying all the while, and is killed with SIGKILL at a random moment (often
-// in the middle of a save). The parent then reopens the file and checks what it holds.
+// in the middle of a save) after a random number of frames. The parent then reopens the file and checks what
+// it holds.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -24,6 +25,8 @@ struct KillRounds {
   int rounds = 30;
   float frame = 1.0f / 64.0f;
   float auto_save_interval = 0.05f;  // real seconds: a save every few frames
+  int min_frames = 20;               // frames each child plays for sure before the kill can come
+  int max_frames = 120;
   // In the child, once the file is open: builds what buys (the entities live as long as the engine).
   std::function<void(Engine&)> build;
   // In the child, every frame before it is stepped.
@@ -58,23 +61,26 @@ inline void RunKillRounds(const KillRounds& plan) {
         if (!store.OpenFile(path).opened) ::_exit(3);
         store.SetAutoSaveInterval(plan.auto_save_interval);
         plan.build(engine);
-        const char ready = 1;
-        if (::write(fds[1], &ready, 1) != 1) ::_exit(4);
+        // One byte per frame played, so the parent kills only after some progress.
+        const char frame_done = 1;
         for (;;) {
           plan.each_frame(engine);
           engine.Step(plan.frame);
+          if (::write(fds[1], &frame_done, 1) != 1) ::_exit(4);
         }
       }
     }
     ::close(fds[1]);
-    char ready = 0;
-    ASSERT_EQ(::read(fds[0], &ready, 1), 1) << "the child could not start";
-    ::close(fds[0]);
+    const int frames_before_kill = std::uniform_int_distribution<int>(plan.min_frames, plan.max_frames)(rng);
+    char frame_done = 0;
+    for (int i = 0; i < frames_before_kill; ++i)
+      ASSERT_EQ(::read(fds[0], &frame_done, 1), 1) << "the child stopped after " << i << " frames";
     std::this_thread::sleep_for(
         std::chrono::microseconds(std::uniform_int_distribution<int>(200, 4000)(rng)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::close(fds[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
 
     Engine engine;

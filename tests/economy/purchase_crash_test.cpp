@@ -2,6 +2,8 @@
 // every purchase together with its payment.
 #include "economy/economy_fixture.h"
 #include "economy/kill_rounds.h"
+#include "economy/upgradeable_row_ui.h"
+#include "platform/ui.h"
 
 namespace garrison::economy::testing {
 namespace {
@@ -48,7 +50,49 @@ TEST(PurchaseCrash, KilledWhileBuyingTheSaveNeverShowsAPurchaseWithoutItsPayment
                            << bought << " purchases on disk with " << money << " money left";
                        most_bought = std::max(most_bought, bought);
                      }});
-  EXPECT_GT(most_bought, 100) << "the children bought and saved while they ran";
+  EXPECT_GT(most_bought, 300) << "the children bought and saved while they ran";
+}
+
+// Upgrade levels bought with a click on a row's buy button, one level per frame: level L costs
+// 3 x (L - 1) to leave.
+constexpr int kMaxLevel = 1'000'000;
+int PaidUpTo(int level) {
+  return 3 * (level - 1) * (level - 2) / 2;  // levels 1 .. level-1 were paid for
+}
+
+void BuildUpgradeRow(Engine& engine) {
+  BuildBuyer(engine);
+  engine.FindEntity("Buyer")->SetActive(false);
+  auto* upgradable = engine.Get<core::AssetRegistry>().Create<UpgradableSo>("speed");
+  upgradable->ResourceType = engine.Get<core::AssetRegistry>().Find<ResourceSo>("money");
+  upgradable->UniqueSaveKey = "PlayerSpeed";
+  upgradable->MaximumLevel = kMaxLevel;
+  upgradable->CostDetails.UseType = IncrementType::Linear;
+  upgradable->CostDetails.IncrementLinear = 3;
+  Entity& row = engine.CreateEntity("Row", nullptr, false);
+  Button& buy = engine.CreateEntity("Buy", &row).AddComponent<Button>();
+  auto& ui = row.AddComponent<UpgradeableRowUI>();
+  ui.UpgradeData = upgradable;
+  ui.ButtonController = Handle<Button>(&buy);
+  row.SetActive(true);
+}
+
+TEST(PurchaseCrash, KilledWhileClickingAnUpgradeRowTheSavedLevelIsAlwaysPaidFor) {
+  int highest = 1;
+  RunKillRounds({.build = BuildUpgradeRow,
+                 .each_frame =
+                     [](Engine& engine) {
+                       engine.FindEntity("Row")->FindChild("Buy")->GetComponent<Button>()->Click();
+                     },
+                 .check =
+                     [&](const SaveStore& store) {
+                       const int level = store.GetInt("PlayerSpeed_Level", 1);
+                       const int money = store.GetInt(kMoneyKey, kStartMoney);
+                       EXPECT_EQ(money, kStartMoney - PaidUpTo(level))
+                           << "level " << level << " with " << money;
+                       highest = std::max(highest, level);
+                     }});
+  EXPECT_GT(highest, 100) << "the children bought and saved while they ran";
 }
 
 }  // namespace

@@ -1,0 +1,16 @@
+#include "services/outside_ambience_music.h"
+
+#include "platform/audio_manager.h"
+#include "services/game_sounds.h"
+
+namespace garrison::services {
+
+void OutsideAmbienceMusic::FadeIn() {
+  GetEngine().Get<AudioManager>().FadeInMusic(Music::OutsideMusic, FADE_SECONDS);
+}
+
+void OutsideAmbienceMusic::FadeOut() {
+  GetEngine().Get<AudioManager>().FadeOutMusic(FADE_SECONDS);
+}
+
+}  // namespace garrison::services
