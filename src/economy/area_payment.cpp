@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/money_format.h"
+#include "core/real_time_delay.h"
 #include "core/remote_manager.h"
 #include "economy/saturating.h"
 #include "platform/entity.h"
@@ -20,6 +21,21 @@ constexpr float PRICE_SIGN_SECONDS = 0.25f;
 constexpr float PRICE_SIGN_OVERSHOOT = 3.0f;
 
 }  // namespace
+
+void InteractableGate::OpenAfter(Component& owner, float seconds) {
+  Shut(owner.GetEngine());
+  const Handle<Component> holder(owner);
+  delay_ = owner.GetEngine().Get<core::RealTimeDelays>().Schedule(seconds, [this, holder] {
+    // The gate lives inside its holder: alive exactly as long as the holder is.
+    if (holder) open_ = true;
+  });
+}
+
+void InteractableGate::Shut(Engine& engine) {
+  open_ = false;
+  if (delay_ != 0) engine.Get<core::RealTimeDelays>().Cancel(delay_);
+  delay_ = 0;
+}
 
 int MultipliedCost(double cost, const ResourceSo* currency, const ResourceSo* money, const ResourceSo* gem,
                    float other_multiplier) {

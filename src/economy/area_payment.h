@@ -3,6 +3,7 @@
 // the remote multipliers, the amount one frame drains, the price texts, and the banknote models
 // that fly from the player into the area as feedback.
 
+#include <cstdint>
 #include <glm/vec3.hpp>
 #include <string>
 
@@ -28,6 +29,21 @@ inline constexpr int UNLOCK_AREA_SOUND = 18;
 inline constexpr float PRICE_SIGN_GROWN_SCALE = 1.3f;
 // Sprite of the inline icon sheet that shows the advertisement icon.
 inline constexpr int AD_ICON_SPRITE = 4;
+
+// Whether an area listens to the player: not for a while after it is enabled, so that an area
+// switched on under the player's feet does not start taking money at once.
+class InteractableGate {
+ public:
+  bool IsOpen() const { return open_; }
+  // Shut now; opens after `seconds` of real time, unless shut again first or `owner` (the
+  // component holding this gate) is gone by then.
+  void OpenAfter(Component& owner, float seconds);
+  void Shut(Engine& engine);
+
+ private:
+  bool open_ = false;
+  std::uint64_t delay_ = 0;
+};
 
 // `cost` times the remote multiplier of its currency, truncated (saturating). Money and gems have
 // their own multipliers; any other currency is multiplied by `other_multiplier`.

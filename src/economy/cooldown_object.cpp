@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/real_time_delay.h"
 #include "core/remote_manager.h"
 #include "core/rewarded_videos.h"
 #include "core/time_format.h"
@@ -15,20 +14,12 @@
 
 namespace garrison::economy {
 void CooldownObject::OnEnabled() {
-  _isInteractable = false;
-  auto& delays = GetEngine().Get<core::RealTimeDelays>();
-  delays.Cancel(_interactableDelay);
-  const Handle<CooldownObject> self(this);
-  _interactableDelay = delays.Schedule(INTERACTABLE_DELAY, [self] {
-    if (CooldownObject* object = self.Get()) object->_isInteractable = true;
-  });
+  _isInteractable.OpenAfter(*this, INTERACTABLE_DELAY);
 }
 
 // No exit arrives while it is switched off: it stops taking money now.
 void CooldownObject::OnDisabled() {
-  GetEngine().Get<core::RealTimeDelays>().Cancel(_interactableDelay);
-  _interactableDelay = 0;
-  _isInteractable = false;
+  _isInteractable.Shut(GetEngine());
   if (_isTakingPayment || _isRewardedPayment) StopPayment();
   _elapseRewardNoMoneyTime = 0.0f;
   ShowAreaProgressBar(ProgressBar, false, 0.0f);
@@ -46,7 +37,7 @@ void CooldownObject::OnFirstTick() {
 
 void CooldownObject::OnDestroyed() {
   ListenToBalance(false);
-  GetEngine().Get<core::RealTimeDelays>().Cancel(_interactableDelay);
+  _isInteractable.Shut(GetEngine());
 }
 
 void CooldownObject::ListenToBalance(bool listen) {
@@ -66,7 +57,7 @@ int CooldownObject::HeldAmount() const {
 }
 
 void CooldownObject::OnPlayerEnter(garrison::Collider&) {
-  if (!_isInteractable || _isActivated || _isOnCooldown) return;
+  if (!_isInteractable.IsOpen() || _isActivated || _isOnCooldown) return;
   _useResourceToPay = HeldAmount() >= RemainingCost();
   if (PayType == UnlockAreaPayType::Rewarded) {
     _isRewardedPayment = true;
@@ -79,7 +70,7 @@ void CooldownObject::OnPlayerEnter(garrison::Collider&) {
 }
 
 void CooldownObject::OnPlayerExit(garrison::Collider&) {
-  if (!_isInteractable) return;
+  if (!_isInteractable.IsOpen()) return;
   StopPayment();
   ScalePriceSign(GetEngine(), _scaleTween, CostVisuals, 1.0f, Ease::InBack);
   _elapseRewardNoMoneyTime = 0.0f;

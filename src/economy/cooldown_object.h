@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "core/ref_value.h"
+#include "economy/area_payment.h"
 #include "economy/cooldown_object_data.h"
 #include "economy/inventory_element.h"
 #include "economy/resource_so.h"
@@ -105,7 +106,7 @@ class CooldownObject : public TriggerArea {
   int _paidCost = 0;
   int _multipliedCost = 0;
   bool _useResourceToPay = false;
-  bool _isInteractable = false;
+  InteractableGate _isInteractable;
   float _elapseRewardNoMoneyTime = 0.0f;
   float _rewardedProcessElapsedTime = 0.0f;
   bool _isRewardedPayment = false;
@@ -115,7 +116,6 @@ class CooldownObject : public TriggerArea {
   bool _balanceListening = false;
   Handle<InventoryElement> _inventoryElement;
   Tween _scaleTween;
-  std::uint64_t _interactableDelay = 0;
 };
 
 }  // namespace garrison::economy

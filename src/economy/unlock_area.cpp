@@ -77,21 +77,13 @@ void UnlockArea::SaveProgress() {
 }
 
 void UnlockArea::OnEnabled() {
-  _isInteractable = false;
-  auto& delays = GetEngine().Get<core::RealTimeDelays>();
-  delays.Cancel(_interactableDelay);
-  const Handle<UnlockArea> self(this);
-  _interactableDelay = delays.Schedule(INTERACTABLE_DELAY, [self] {
-    if (UnlockArea* area = self.Get()) area->_isInteractable = true;
-  });
+  _isInteractable.OpenAfter(*this, INTERACTABLE_DELAY);
 }
 
 // No exit arrives while the area is switched off: it stops paying now, and starts again only when
 // the player steps on it after it is back.
 void UnlockArea::OnDisabled() {
-  GetEngine().Get<core::RealTimeDelays>().Cancel(_interactableDelay);
-  _interactableDelay = 0;
-  _isInteractable = false;
+  _isInteractable.Shut(GetEngine());
   if (_isTakingPayment || _isRewardedPayment) StopPayment();
   _elapseRewardNoMoneyTime = 0.0f;
   ShowAreaProgressBar(ProgressBar, false, 0.0f);
@@ -134,7 +126,7 @@ void UnlockArea::OnDestroyed() {
     element->OnCountChangedAfterCooldown.Unsubscribe(this, &UnlockArea::OnPlayerBalanceChange);
   }
   _playerInventoryListening = false;
-  GetEngine().Get<core::RealTimeDelays>().Cancel(_interactableDelay);
+  _isInteractable.Shut(GetEngine());
 }
 
 int UnlockArea::HeldAmount() const {
@@ -143,7 +135,7 @@ int UnlockArea::HeldAmount() const {
 }
 
 void UnlockArea::OnPlayerEnter(Collider&) {
-  if (!_isInteractable || IsInert()) return;
+  if (!_isInteractable.IsOpen() || IsInert()) return;
   _useResourceToPay = HeldAmount() >= RemainingCost();
   if (PayType == UnlockAreaPayType::Rewarded) {
     _isRewardedPayment = true;
@@ -156,7 +148,7 @@ void UnlockArea::OnPlayerEnter(Collider&) {
 }
 
 void UnlockArea::OnPlayerExit(Collider&) {
-  if (!_isInteractable) return;
+  if (!_isInteractable.IsOpen()) return;
   StopPayment();
   ScalePriceSign(GetEngine(), _scaleTween, CostVisuals, 1.0f, Ease::InBack);
   _elapseRewardNoMoneyTime = 0.0f;

@@ -16,6 +16,7 @@
 
 #include "core/game_event.h"
 #include "core/ref_value.h"
+#include "economy/area_payment.h"
 #include "economy/inventory_element.h"
 #include "economy/resource_so.h"
 #include "economy/trigger_area.h"
@@ -100,7 +101,7 @@ class UnlockArea : public TriggerArea {
   int PaidCost() const { return _paidCost; }
   int MultipliedCost() const { return _multipliedCost; }
   int WatchedRewardCount() const { return _watchedRewardCount; }
-  bool IsInteractable() const { return _isInteractable; }
+  bool IsInteractable() const { return _isInteractable.IsOpen(); }
   bool IsTakingPayment() const { return _isTakingPayment; }
   bool IsRewardedPayment() const { return _isRewardedPayment; }
   std::string PaidCostKey() const;
@@ -131,7 +132,7 @@ class UnlockArea : public TriggerArea {
   bool IsInert() const { return Data == nullptr || Data->IsUnlocked; }
 
   bool _isTakingPayment = false;
-  bool _isInteractable = false;
+  InteractableGate _isInteractable;
   bool _useResourceToPay = false;
   bool _isRewardedPayment = false;
   bool _playerInventoryListening = false;
@@ -143,7 +144,6 @@ class UnlockArea : public TriggerArea {
   float _rewardedProcessElapsedTime = 0.0f;
   Tween _scaleTween;
   Handle<InventoryElement> _inventoryElementData;
-  std::uint64_t _interactableDelay = 0;
 };
 
 }  // namespace garrison::economy

@@ -1,10 +1,11 @@
 // The sums and texts every pay-in area shares: a frame's payment, the banknote models it earns,
 // the price texts byte for byte, and the balancing tools of unlock records.
+#include "economy/area_payment.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "economy/area_payment.h"
 #include "economy/unlockable_so.h"
 
 namespace garrison::economy {
@@ -29,7 +30,8 @@ TEST(AreaPayment, AFramePaysAThirdOfThePricePerSecondRoundedUpButNeverMoreThanLe
       {"a huge price", 10.0f, std::numeric_limits<int>::max(), std::numeric_limits<int>::max(),
        std::numeric_limits<int>::max(), std::numeric_limits<int>::max()},
   };
-  for (const Case& c : cases) EXPECT_EQ(PaymentStep(c.delta, c.cost, c.remaining, c.held), c.expected) << c.why;
+  for (const Case& c : cases)
+    EXPECT_EQ(PaymentStep(c.delta, c.cost, c.remaining, c.held), c.expected) << c.why;
 }
 
 TEST(AreaPayment, OneModelFliesForEveryTenUnitsPaidSinceTheLastBurst) {

@@ -1,9 +1,10 @@
 // Cooldown objects: bought like an unlock area, their effect runs once per purchase, and they come
 // back for sale once the content starts the cooldown and it runs out.
+#include "economy/cooldown_object.h"
+
 #include <gtest/gtest.h>
 
 #include "core/remote_manager.h"
-#include "economy/cooldown_object.h"
 #include "economy/unlock_fixture.h"
 #include "platform/analytics_log.h"
 #include "platform/haptics_service.h"
@@ -80,7 +81,8 @@ TEST_F(CooldownObjectTest, PaidInFullItRunsItsEffectOnceThenComesBackAfterItsCoo
   Seconds(6.1f);
   EXPECT_FALSE(object.IsOnCooldown());
   EXPECT_TRUE(parts.volume->Enabled());
-  EXPECT_EQ(parts.label->text.rfind("<sprite=0>", 0), 0u) << "a price again, not a time: " << parts.label->text;
+  EXPECT_EQ(parts.label->text.rfind("<sprite=0>", 0), 0u)
+      << "a price again, not a time: " << parts.label->text;
 
   // The player still stands on it: the volume's new contact starts a new purchase.
   Seconds(1.0f);
@@ -119,8 +121,9 @@ TEST_F(CooldownObjectTest, WithoutMoneyStandingOnItForTheActivationTimeAsksForAV
   SetMoney(10);
   CooldownObject& object = BuildObject(300, UnlockAreaPayType::RewardedOnNoMoney);
   Seconds(1.0f);
-  EXPECT_EQ(parts.label->text,
-            "<sprite=0><color=#E74C3C>300</color>\n<sprite=4><color=#932DFF>\xE5\x85\x8D\xE8\xB4\xB9</color>");
+  EXPECT_EQ(
+      parts.label->text,
+      "<sprite=0><color=#E74C3C>300</color>\n<sprite=4><color=#932DFF>\xE5\x85\x8D\xE8\xB4\xB9</color>");
   StepOn(parts);
   Seconds(1.7f);
   EXPECT_EQ(videos->requests, 0);

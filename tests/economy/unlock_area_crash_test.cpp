@@ -73,7 +73,8 @@ TEST(UnlockAreaCrash, KilledWhilePayingTheSaveHoldsAllTheMoneyBetweenInventoryAn
                      [&](const SaveStore& store) {
                        const int money = store.GetInt(kMoneyKey, kStartMoney);
                        const int paid = store.GetInt(kPaidKey, 0);
-                       EXPECT_EQ(money + paid, kStartMoney) << money << " money left with " << paid << " paid";
+                       EXPECT_EQ(money + paid, kStartMoney)
+                           << money << " money left with " << paid << " paid";
                        EXPECT_GE(paid, 0);
                        most_paid = std::max(most_paid, paid);
                      }});

@@ -1,11 +1,12 @@
 // Unlock areas as the player meets them: standing still drains the price in three seconds, what
 // was paid and watched survives, a bought area is inert, a switched-off area stops paying.
+#include "economy/unlock_area.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_event.h"
 #include "core/remote_manager.h"
 #include "economy/area_payment.h"
-#include "economy/unlock_area.h"
 #include "economy/unlock_fixture.h"
 #include "platform/analytics_log.h"
 #include "platform/audio_manager.h"
@@ -148,7 +149,7 @@ TEST_F(UnlockAreaTest, PricesFollowTheRemoteMultiplierOfTheirCurrency) {
   };
   const Case cases[] = {
       {"gem_area", gem, 10, 20},
-      {"money_area", money, 101, 151},  // 151.5 truncated
+      {"money_area", money, 101, 151},          // 151.5 truncated
       {"ammunition_area", ammunition, 40, 40},  // no multiplier of its own: the authored price
   };
   for (const Case& c : cases) {
@@ -162,8 +163,9 @@ TEST_F(UnlockAreaTest, RewardedOnNoMoneyOffersVideosWhenThePriceIsOutOfReach) {
   SetMoney(50);
   UnlockArea& area = BuildArea(Record("boss_area", 300, money), UnlockAreaPayType::RewardedOnNoMoney, 2);
   WaitUntilInteractable();
-  EXPECT_EQ(parts.label->text,
-            "<sprite=0><color=#E74C3C>300</color>\n2<sprite=4><color=#932DFF>\xE5\x85\x8D\xE8\xB4\xB9</color>");
+  EXPECT_EQ(
+      parts.label->text,
+      "<sprite=0><color=#E74C3C>300</color>\n2<sprite=4><color=#932DFF>\xE5\x85\x8D\xE8\xB4\xB9</color>");
   StepOn(parts);
   Seconds(1.7f);
   EXPECT_TRUE(parts.bar->GetEntity().ActiveSelf());
@@ -179,8 +181,9 @@ TEST_F(UnlockAreaTest, RewardedOnNoMoneyOffersVideosWhenThePriceIsOutOfReach) {
   videos->PayReward();
   EXPECT_EQ(area.WatchedRewardCount(), 1);
   EXPECT_EQ(Store().GetInt("boss_area_WATCHEDREWARDED"), 1) << "a watched video is kept at once";
-  EXPECT_EQ(parts.label->text,
-            "<sprite=0><color=#E74C3C>300</color>\n<sprite=4><color=#932DFF>\xE5\x85\x8D\xE8\xB4\xB9</color>");
+  EXPECT_EQ(
+      parts.label->text,
+      "<sprite=0><color=#E74C3C>300</color>\n<sprite=4><color=#932DFF>\xE5\x85\x8D\xE8\xB4\xB9</color>");
   StepOff();
   Seconds(0.2f);
   StepOn(parts);

@@ -1,5 +1,7 @@
 // Unlock rows and popups as a player uses them: taps on the buy button, rows behind a base level,
 // and panels opened and closed by stepping on and off their floor spot.
+#include "economy/unlockable_row.h"
+
 #include <gtest/gtest.h>
 
 #include "core/game_event.h"
@@ -7,7 +9,6 @@
 #include "economy/popup_area.h"
 #include "economy/popup_player_upgrade.h"
 #include "economy/unlock_fixture.h"
-#include "economy/unlockable_row.h"
 
 namespace garrison::economy::testing {
 namespace {

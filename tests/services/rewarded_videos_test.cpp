@@ -1,11 +1,12 @@
 // The ad handler serves the gameplay below the services through the rewarded-video door: only the
 // surviving handler opens it, cheats pay at once, and the network's results decide what pays.
+#include "core/rewarded_videos.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/remote_manager.h"
-#include "core/rewarded_videos.h"
 #include "platform/build_settings.h"
 #include "platform/engine.h"
 #include "services/ad_handler.h"
