@@ -33,7 +33,8 @@ void InteractableGate::OpenAfter(Component& owner, float seconds) {
 
 void InteractableGate::Shut(Engine& engine) {
   open_ = false;
-  if (delay_ != 0) engine.Get<core::RealTimeDelays>().Cancel(delay_);
+  if (auto* delays = engine.Find<core::RealTimeDelays>(); delays != nullptr && delay_ != 0)
+    delays->Cancel(delay_);
   delay_ = 0;
 }
 

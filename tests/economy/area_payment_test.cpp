@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "economy/unlockable_so.h"
+#include "services/game_sounds.h"
 
 namespace garrison::economy {
 namespace {
@@ -84,6 +85,10 @@ TEST(UnlockableSoTools, CostsRoundToTheNearestFiftyFromAHundredOnAndMultiplyHalv
   record.UnlockCost = 7;
   record.MultiplyCost(0.5f);  // 3.5
   EXPECT_EQ(record.UnlockCost, 4);
+}
+
+TEST(AreaPayment, TheBoughtAreaCueIsTheGamesUnlockAreaSound) {
+  EXPECT_EQ(UNLOCK_AREA_SOUND, static_cast<int>(services::Sounds::UnlockArea));
 }
 
 }  // namespace
