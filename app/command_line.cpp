@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 
+#include "platform/input_file.h"
 #include "run_command.h"
 
 namespace garrison::app {
@@ -59,27 +60,57 @@ CLI::Validator SeedValidator() {
       "SEED");
 }
 
+// A path option's value. An empty one would quietly mean the default file (`reset --save "$UNSET"`
+// deleting the real save), and one that starts with '-' is an option swallowed as the value
+// (`--save --quiet`).
+CLI::Validator PathValidator() {
+  return CLI::Validator(
+      [](std::string& text) -> std::string {
+        if (text.empty()) return "expected a path, found an empty value";
+        if (text.starts_with('-')) {
+          return "expected a path, found '" + text + "', which looks like an option (write ./" + text +
+                 " for a file of that name)";
+        }
+        return {};
+      },
+      "PATH");
+}
+
+// A file the command reads whole: it must be a regular file of sensible size (a device or a
+// FIFO would be read for ever).
+CLI::Validator InputFileValidator() {
+  return CLI::Validator(
+      [](std::string& path) -> std::string {
+        const std::string problem = InputFileProblem(path);
+        return problem.empty() ? std::string() : "File " + problem + ": " + path;
+      },
+      "FILE");
+}
+
 constexpr const char* COMMANDS = "run or reset";
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                   std::ostream& err) {
+  ParsedCommandLine parsed;
+  parsed.exit_code = EXIT_BAD_ARGUMENTS;
   // CLI11 answers a missing or misspelt command with "A subcommand is required"; say what exists.
   if (arguments.empty()) {
     err << "garrison: expected a command: " << COMMANDS << " (see garrison --help)\n";
-    return EXIT_BAD_ARGUMENTS;
+    return parsed;
   }
   const std::string& first = arguments.front();
   if (!first.starts_with('-') && first != "run" && first != "reset") {
     err << "garrison: unknown command '" << first << "': expected " << COMMANDS << " (see garrison --help)\n";
-    return EXIT_BAD_ARGUMENTS;
+    return parsed;
   }
 
   CLI::App app{"Garrison: the idle-defence game, headless.", "garrison"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Print the help of every subcommand");
 
-  RunOptions run;
+  RunOptions& run = parsed.run;
   CLI::App* run_command =
       app.add_subcommand("run", "Boot the game and play it headless at a fixed frame time of 1/60 s");
   run_command->add_option("--seed", run.seed, "Seed of the game's random numbers")
@@ -91,37 +122,56 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
       run_command->add_option("--frames", run.frames, "Frames of 1/60 s to play instead of minutes")
           ->check(FramesValidator());
   minutes->excludes(frames);
-  run_command->add_option("--save", run.save_file, "Save file (default: the user's data folder)");
+  run_command->add_option("--save", run.save_file, "Save file (default: the user's data folder)")
+      ->check(PathValidator());
   run_command->add_option("--remote-config", run.remote_config_file, "Remote configuration JSON file")
-      ->check(CLI::ExistingFile);
-  run_command->add_option("--analytics-log", run.analytics_log_file,
-                          "Write analytics events to this JSON-lines file");
+      ->check(PathValidator() & InputFileValidator());
+  run_command
+      ->add_option("--analytics-log", run.analytics_log_file,
+                   "Write analytics events to this JSON-lines file")
+      ->check(PathValidator());
   run_command
       ->add_option("--content", run.data_directory, "Folder of the data files (default: the game's own)")
-      ->check(CLI::ExistingDirectory);
+      ->check(PathValidator() & CLI::ExistingDirectory);
   run_command
       ->add_option("--build-settings", run.build_settings_file,
                    "Build settings JSON file (default: the game's own)")
-      ->check(CLI::ExistingFile);
+      ->check(PathValidator() & InputFileValidator());
   run_command->add_flag("--realtime", run.realtime,
                         "Pace the frames in real time instead of as fast as possible");
   run_command->add_flag("--quiet", run.quiet, "Print only the summary");
 
-  ResetOptions reset;
   CLI::App* reset_command =
       app.add_subcommand("reset", "Delete the save, so that the next run starts a fresh game");
-  reset_command->add_option("--save", reset.save_file, "Save file (default: the user's data folder)");
+  reset_command->add_option("--save", parsed.reset.save_file, "Save file (default: the user's data folder)")
+      ->check(PathValidator());
 
   try {
     // CLI11 takes a vector of arguments last one first.
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     app.parse(reversed);
   } catch (const CLI::ParseError& error) {
-    return app.exit(error, out, err);
+    // Help is exit 0; every malformed argument is the one "bad arguments" code, whatever CLI11
+    // calls the fault, so that scripts need to know a single number.
+    parsed.exit_code = app.exit(error, out, err) == 0 ? EXIT_OK : EXIT_BAD_ARGUMENTS;
+    return parsed;
   }
-  if (*run_command) return Run(run, out, err);
-  if (*reset_command) return Reset(reset, out, err);
-  return EXIT_BAD_ARGUMENTS;
+  if (*run_command) parsed.command = ParsedCommandLine::Command::Run;
+  if (*reset_command) parsed.command = ParsedCommandLine::Command::Reset;
+  return parsed;
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+  const ParsedCommandLine parsed = ParseCommandLine(arguments, out, err);
+  switch (parsed.command) {
+    case ParsedCommandLine::Command::Run:
+      return Run(parsed.run, out, err);
+    case ParsedCommandLine::Command::Reset:
+      return Reset(parsed.reset, out, err);
+    case ParsedCommandLine::Command::None:
+      break;
+  }
+  return parsed.exit_code;
 }
 
 }  // namespace garrison::app

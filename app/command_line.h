@@ -6,7 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "run_command.h"
+
 namespace garrison::app {
+
+struct ParsedCommandLine {
+  enum class Command { None, Run, Reset };
+  Command command = Command::None;
+  int exit_code = 0;  // with Command::None: the code to exit with (help was printed, or an error)
+  RunOptions run;
+  ResetOptions reset;
+};
+
+// Reads the arguments without running anything; help and errors are printed on `out` and `err`.
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
+                                   std::ostream& err);
 
 // `arguments` without the program name. Returns the process exit code.
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);

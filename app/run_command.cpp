@@ -13,9 +13,11 @@
 
 #include "session/game.h"
 #include "host/service_setup.h"
+#include "host/service_warning.h"
 #include "platform/analytics_log.h"
 #include "platform/dev_log.h"
 #include "platform/save_store.h"
+#include "progression/base_progression.h"
 
 namespace garrison::app {
 namespace {
@@ -59,10 +61,39 @@ std::int64_t FramesToPlay(const RunOptions& options) {
   return FramesOfMinutes(minutes);
 }
 
+// For the length of a run, the services' warnings for the user go to the command's error stream.
+class UserWarningsTo {
+ public:
+  explicit UserWarningsTo(std::ostream& err)
+      : previous_(SetUserWarningSink(
+            [&err](std::string_view text) { err << "garrison: warning: " << text << "\n"; })) {}
+  ~UserWarningsTo() { SetUserWarningSink(std::move(previous_)); }
+  UserWarningsTo(const UserWarningsTo&) = delete;
+  UserWarningsTo& operator=(const UserWarningsTo&) = delete;
+
+ private:
+  UserWarningSink previous_;
+};
+
+// A save from a longer game than this content has (a newer version's, or a copy of another
+// player's) would keep the loading screen up for ever: it is refused, and left as it is.
+bool SaveFitsContent(session::Game& game, const std::string& save_path, std::ostream& err) {
+  const int level = progression::SavedBaseLevel(game.GetEngine().Get<SaveStore>());
+  const auto worlds = static_cast<std::size_t>(game.WorldCount());
+  const int world = progression::WorldOfBaseLevel(level) + 1;
+  if (static_cast<std::size_t>(world) <= worlds) return true;
+  err << "garrison: the save " << save_path << " is at base level " << level << ", in world " << world
+      << ", but this game has only " << worlds << " world" << (worlds == 1 ? "" : "s")
+      << " (base levels 1 to " << worlds * progression::BASES_PER_WORLD << "); the save is left untouched. "
+      << "To start over, run: garrison reset --save " << save_path << "\n";
+  return false;
+}
+
 }  // namespace
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   g_stop_requested = 0;
+  const UserWarningsTo warnings(err);
 
   content::ContentErrors errors;
   std::unique_ptr<session::Game> game = session::Game::Create({options.seed, options.data_directory}, errors);
@@ -89,9 +120,11 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   services.analytics_log_path = options.analytics_log_file;
   services.build_settings_path =
       options.build_settings_file.empty() ? DefaultBuildSettingsFile() : options.build_settings_file;
+  // Every problem is shown as a warning by the service that met it; a broken remote configuration
+  // plays with the built-in values.
   const ServiceSetupReport setup = ConfigureServices(engine, services);
   if (!services.save_in_memory && !setup.save.opened) {
-    err << "garrison: cannot open the save file " << save_path << ": " << setup.save.message << "\n";
+    err << "garrison: cannot play without the save file " << save_path << "; nothing was played or saved\n";
     return EXIT_BAD_SETUP;
   }
   if (!options.analytics_log_file.empty() && engine.Get<AnalyticsLog>().FilePath().empty()) {
@@ -99,20 +132,15 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
     err << "garrison: cannot write the analytics log " << options.analytics_log_file << "\n";
     return EXIT_BAD_SETUP;
   }
-  // The rest falls back to defaults (a broken remote configuration plays with the built-in values).
-  // (The save store prints its own warnings.)
-  for (const std::string& problem : setup.problems) {
-    if (problem != setup.save.message) err << "garrison: warning: " << problem << "\n";
-  }
+  if (!SaveFitsContent(*game, save_path, err)) return EXIT_SAVE_BEYOND_CONTENT;
 
   const std::int64_t frames = FramesToPlay(options);
   const std::string save_text = services.save_in_memory
                                     ? std::string("none (") + NO_DATA_FOLDER + "); progress is not kept"
                                     : save_path;
   out << "garrison: seed " << options.seed << ", save " << save_text << ", " << frames << " frames"
-      << Text(" (%.1f simulated s)",
-              static_cast<double>(frames) * static_cast<double>(session::Game::FRAME_TIME))
-      << (options.realtime ? ", in real time" : "") << "\n";
+      << Text(" (%.1f simulated s)", SimulatedSeconds(frames)) << (options.realtime ? ", in real time" : "")
+      << "\n";
   out.flush();
 
   DevLog::SetEcho(!options.quiet);
@@ -139,8 +167,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   DevLog::SetEcho(false);
   const double wall_seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
-  const double simulated_seconds =
-      static_cast<double>(played) * static_cast<double>(session::Game::FRAME_TIME);
+  const double simulated_seconds = SimulatedSeconds(played);
 
   // The state hash lets two builds (two compilers, two machines) show that they played the same game.
   out << Text("summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB, "

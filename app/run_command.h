@@ -36,12 +36,18 @@ inline constexpr std::int64_t FRAMES_PER_MINUTE = 60 * 60;
 inline std::int64_t FramesOfMinutes(double minutes) {
   return std::llround(minutes * static_cast<double>(FRAMES_PER_MINUTE));
 }
+// The seconds a number of frames plays, in double precision: the engine's frame time is a float
+// (1/60 rounded), and 57,600,000 of those are not quite 960,000 s.
+inline double SimulatedSeconds(std::int64_t frames) {
+  return static_cast<double>(frames) * 60.0 / static_cast<double>(FRAMES_PER_MINUTE);
+}
 
-// Exit codes (CLI11 uses its own, above 100, for malformed options).
+// Exit codes of the garrison command.
 inline constexpr int EXIT_OK = 0;
 inline constexpr int EXIT_BAD_ARGUMENTS = 1;
 inline constexpr int EXIT_BAD_CONTENT = 2;
 inline constexpr int EXIT_BAD_SETUP = 3;
+inline constexpr int EXIT_SAVE_BEYOND_CONTENT = 4;  // the save has reached worlds this content lacks
 
 int Run(const RunOptions& options, std::ostream& out, std::ostream& err);
 int Reset(const ResetOptions& options, std::ostream& out, std::ostream& err);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 namespace garrison::content {
 
@@ -15,8 +16,24 @@ std::string ContentError::Text() const {
 }
 
 std::string ContentErrors::Report() const {
+  struct FileCount {
+    std::string file;
+    std::size_t total = 0;
+  };
   std::string report;
-  for (const ContentError& error : errors_) report += error.Text() + "\n";
+  std::vector<FileCount> files;  // in the order of their first problem
+  std::unordered_map<std::string, std::size_t> index_of_file;
+  for (const ContentError& error : errors_) {
+    auto [it, added] = index_of_file.try_emplace(error.file, files.size());
+    if (added) files.push_back({error.file});
+    if (++files[it->second].total <= MAX_REPORTED_PER_FILE) report += error.Text() + "\n";
+  }
+  for (const FileCount& count : files) {
+    if (count.total > MAX_REPORTED_PER_FILE) {
+      report += count.file + ": " + std::to_string(count.total - MAX_REPORTED_PER_FILE) +
+                " more problems not shown\n";
+    }
+  }
   return report;
 }
 

@@ -52,8 +52,10 @@ class ContentErrors {
   bool Empty() const { return errors_.empty(); }
   std::size_t Count() const { return errors_.size(); }
   const std::vector<ContentError>& All() const { return errors_; }
-  // One line per error.
+  // One line per error, at most MAX_REPORTED_PER_FILE for each file and then a count of the rest:
+  // a file gone wrong everywhere (a thousand unknown fields) would bury the other files' lines.
   std::string Report() const;
+  static constexpr std::size_t MAX_REPORTED_PER_FILE = 20;
 
  private:
   std::vector<ContentError> errors_;

@@ -15,6 +15,8 @@ bool Attribution::IsValidToken(const std::string& token) {
 }
 
 bool Attribution::TrackEvent(const std::string& token) {
+  // Levels that have no event of their own pass no token: nothing to send, nothing wrong.
+  if (token.empty()) return false;
   if (!IsValidToken(token)) {
     ServiceWarning("attribution: event token '" + token +
                    "' is not six letters or digits; the event is not sent");

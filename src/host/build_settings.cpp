@@ -1,22 +1,12 @@
 #include "platform/build_settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "host/json_limits.h"
 #include "host/service_warning.h"
+#include "platform/input_file.h"
 
 namespace garrison {
-namespace {
-
-// The parser's message ends with the text it last read, which in this file may be a secret (a
-// half-written SDK key): only where and what went wrong is kept.
-std::string WithoutQuotedInput(const std::string& parse_message) {
-  return parse_message.substr(0, parse_message.find("; last read"));
-}
-
-}  // namespace
-
 BuildSettings::BuildSettings(Engine& /*engine*/) {}
 
 BuildSettings::~BuildSettings() = default;
@@ -35,25 +25,23 @@ void BuildSettings::Set(const std::string& key, std::string value) {
 }
 
 bool BuildSettings::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    ServiceWarning("build settings file '" + path + "' cannot be read; its settings keep their defaults",
+  const InputFileText file = ReadInputFile(path);
+  if (!file.Ok()) {
+    ServiceWarning("build settings file '" + path + "' cannot be read: it " + file.error +
+                       "; its settings keep their defaults",
                    WarningAudience::User);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadJsonText(text.str(), path);
+  return LoadJsonText(file.text, path);
 }
 
 bool BuildSettings::LoadJsonText(const std::string& text, const std::string& source_name) {
   nlohmann::json parsed;
-  try {
-    parsed = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& error) {
-    ServiceWarning(
-        "build settings '" + source_name + "' is not valid JSON (" + WithoutQuotedInput(error.what()) + ")",
-        WarningAudience::User);
+  std::string error;
+  if (!ParseLimitedJson(text, parsed, error)) {
+    ServiceWarning("build settings '" + source_name + "' is not valid JSON (" + error +
+                       "); its settings keep their defaults",
+                   WarningAudience::User);
     return false;
   }
   if (!parsed.is_object()) {

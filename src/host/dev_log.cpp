@@ -20,18 +20,27 @@ constexpr std::size_t kMaxLines = 10000;
 
 }  // namespace
 
-void DevLog::Write(LogLevel level, std::string_view text) {
+void DevLog::Record(LogLevel level, std::string_view text) {
   if constexpr (!Enabled()) return;
   LogState& state = State();
-  if (state.lines.size() >= kMaxLines) state.lines.erase(state.lines.begin(), state.lines.begin() + kMaxLines / 2);
+  if (state.lines.size() >= kMaxLines)
+    state.lines.erase(state.lines.begin(), state.lines.begin() + kMaxLines / 2);
   state.lines.push_back({level, std::string(text)});
-  if (state.echo) {
+}
+
+void DevLog::Write(LogLevel level, std::string_view text) {
+  if constexpr (!Enabled()) return;
+  Record(level, text);
+  if (State().echo) {
     static constexpr const char* kNames[] = {"info", "warning", "error"};
-    std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "[%s] %.*s\n", kNames[static_cast<int>(level)], static_cast<int>(text.size()),
+                 text.data());
   }
 }
 
-const std::vector<LogLine>& DevLog::Lines() { return State().lines; }
+const std::vector<LogLine>& DevLog::Lines() {
+  return State().lines;
+}
 
 bool DevLog::Contains(std::string_view text) {
   for (const LogLine& line : State().lines) {
@@ -40,8 +49,12 @@ bool DevLog::Contains(std::string_view text) {
   return false;
 }
 
-void DevLog::Clear() { State().lines.clear(); }
+void DevLog::Clear() {
+  State().lines.clear();
+}
 
-void DevLog::SetEcho(bool echo) { State().echo = echo; }
+void DevLog::SetEcho(bool echo) {
+  State().echo = echo;
+}
 
 }  // namespace garrison

@@ -3,6 +3,9 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
+
+#include "host/json_limits.h"
 
 namespace garrison {
 
@@ -15,13 +18,20 @@ const JsonValue* JsonValue::Find(std::string_view key) const {
 
 const char* JsonValue::TypeName(Type type) {
   switch (type) {
-    case Type::Null: return "null";
-    case Type::Bool: return "a boolean";
-    case Type::Integer: return "an integer";
-    case Type::Float: return "a number";
-    case Type::String: return "a string";
-    case Type::Array: return "an array";
-    case Type::Object: return "an object";
+    case Type::Null:
+      return "null";
+    case Type::Bool:
+      return "a boolean";
+    case Type::Integer:
+      return "an integer";
+    case Type::Float:
+      return "a number";
+    case Type::String:
+      return "a string";
+    case Type::Array:
+      return "an array";
+    case Type::Object:
+      return "an object";
   }
   return "?";
 }
@@ -76,30 +86,35 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   bool boolean(bool value) override { return Put(JsonValue::Bool(value)); }
   bool number_integer(number_integer_t value) override { return Put(JsonValue::Integer(value)); }
   bool number_unsigned(number_unsigned_t value) override {
-    if (value > static_cast<number_unsigned_t>(INT64_MAX)) return Put(JsonValue::Float(static_cast<double>(value)));
+    if (value > static_cast<number_unsigned_t>(INT64_MAX))
+      return Put(JsonValue::Float(static_cast<double>(value)));
     return Put(JsonValue::Integer(static_cast<std::int64_t>(value)));
   }
   bool number_float(number_float_t value, const string_t&) override { return Put(JsonValue::Float(value)); }
   bool string(string_t& value) override { return Put(JsonValue::String(value)); }
   bool binary(binary_t&) override { return Fail("binary values are not JSON"); }
   bool start_object(std::size_t) override {
-    if (open_.size() >= MAX_DEPTH) return TooDeep();
+    if (open_.size() >= MAX_JSON_DEPTH) return TooDeep();
     Put(JsonValue::Object());
     open_.push_back(last_);
+    keys_.emplace_back();
     return true;
   }
   bool key(string_t& name) override {
-    JsonValue& object = *open_.back();
-    if (object.Find(name) != nullptr) return Fail("the key \"" + name + "\" appears twice in one object");
+    // A set per open object: searching the members instead would make an object of n keys cost
+    // n * n comparisons (minutes for a file of 100,000 keys).
+    if (!keys_.back().insert(name).second)
+      return Fail("the key \"" + name + "\" appears twice in one object");
     pending_key_ = name;
     return true;
   }
   bool end_object() override {
     open_.pop_back();
+    keys_.pop_back();
     return true;
   }
   bool start_array(std::size_t) override {
-    if (open_.size() >= MAX_DEPTH) return TooDeep();
+    if (open_.size() >= MAX_JSON_DEPTH) return TooDeep();
     Put(JsonValue::Array());
     open_.push_back(last_);
     return true;
@@ -117,11 +132,8 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   }
 
  private:
-  // Far deeper than any data file needs; the tree is freed recursively, so a limit keeps a hostile
-  // or broken file from exhausting the stack.
-  static constexpr std::size_t MAX_DEPTH = 256;
-
-  bool TooDeep() { return Fail("nested deeper than " + std::to_string(MAX_DEPTH) + " levels"); }
+  // The tree is freed recursively: the limit keeps a hostile or broken file from exhausting the stack.
+  bool TooDeep() { return Fail(JsonTooDeepMessage()); }
 
   bool Put(JsonValue value) {
     if (open_.empty()) {
@@ -146,6 +158,7 @@ class TreeBuilder : public nlohmann::json_sax<nlohmann::json> {
   // Containers being filled; pointers stay valid because a container only grows while it is the
   // innermost open one, and its parent's vector does not change meanwhile.
   std::vector<JsonValue*> open_;
+  std::vector<std::unordered_set<std::string>> keys_;  // the keys seen so far in each open object
   JsonValue* last_ = nullptr;
   std::string pending_key_;
 };

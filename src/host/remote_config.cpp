@@ -1,14 +1,14 @@
 #include "platform/remote_config.h"
 
 #include <charconv>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 #include <utility>
 
+#include "host/json_limits.h"
 #include "host/service_warning.h"
+#include "platform/input_file.h"
 #include "platform/strict_number.h"
 
 namespace garrison {
@@ -18,10 +18,25 @@ using Json = nlohmann::json;
 
 constexpr const char* kNoSource = "(none)";
 
+constexpr std::size_t kShownLength = 48;
+
+std::string Count(std::size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// A short description of a rejected value. Only its outer layer is looked at: printing a whole
+// array or object would walk all of it, however large or deep the source made it.
 std::string Shown(const Json& value) {
-  std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
-  if (text.size() > 48) text = text.substr(0, 45) + "...";
-  return text;
+  if (value.is_array()) return "an array of " + Count(value.size(), "value", "values");
+  if (value.is_object()) return "an object of " + Count(value.size(), "key", "keys");
+  if (value.is_string()) {
+    const std::string& text = value.get_ref<const std::string&>();
+    if (text.size() > kShownLength) {
+      return Json(text.substr(0, kShownLength - 3)).dump(-1, ' ', false, Json::error_handler_t::replace) +
+             "...";
+    }
+  }
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 std::string FloatText(float value) {
@@ -57,7 +72,8 @@ struct RemoteConfig::Impl {
       values = Json::object();
       source = kNoSource;
       ServiceWarning("remote config '" + name +
-                     "' is not a JSON object of key -> value; every remote value uses its default");
+                         "' is not a JSON object of key -> value; every remote value uses its default",
+                     WarningAudience::User);
       return false;
     }
     values = std::move(parsed);
@@ -151,25 +167,25 @@ bool RemoteConfig::HasKey(const std::string& key) const {
 }
 
 bool RemoteConfig::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const InputFileText file = ReadInputFile(path);
+  if (!file.Ok()) {
     Clear();
-    ServiceWarning("remote config file '" + path + "' cannot be read; every remote value uses its default");
+    ServiceWarning("remote config file '" + path + "' cannot be read: it " + file.error +
+                       "; every remote value uses its default",
+                   WarningAudience::User);
     return false;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return LoadJsonText(text.str(), path);
+  return LoadJsonText(file.text, path);
 }
 
 bool RemoteConfig::LoadJsonText(const std::string& text, const std::string& source_name) {
   Json parsed;
-  try {
-    parsed = Json::parse(text);
-  } catch (const Json::exception& error) {
+  std::string error;
+  if (!ParseLimitedJson(text, parsed, error)) {
     Clear();
-    ServiceWarning("remote config '" + source_name + "' is not valid JSON (" + error.what() +
-                   "); every remote value uses its default");
+    ServiceWarning("remote config '" + source_name + "' is not valid JSON (" + error +
+                       "); every remote value uses its default",
+                   WarningAudience::User);
     return false;
   }
   return impl_->Take(std::move(parsed), source_name);

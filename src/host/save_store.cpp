@@ -5,9 +5,10 @@
 // WAL mode with synchronous=FULL: a SIGKILL or a power cut at any point leaves either the old or
 // the new transaction, and SQLite's recovery on the next open never sees half of one.
 //
-// Opening checks the file (quick_check, the table's shape, each row's type) before anything is
-// written to it. A file that fails is renamed, never rewritten, so a player's progress can still be
-// rescued by hand.
+// Opening checks the file (integrity_check, the table's shape, each row's type) before anything is
+// written to it. A file SQLite finds damaged is renamed, never rewritten, so a player's progress can
+// still be rescued by hand. Anything else that goes wrong (a full disk, an I/O error, a file that is
+// some other program's database) leaves the file where it is, exactly as it was.
 
 #include "platform/save_store.h"
 
@@ -68,21 +69,17 @@ struct OpenError {
   std::string what;
 };
 
-bool FileIsToBlame(int code) {
-  switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-    case SQLITE_CANTOPEN:  // exists but cannot be opened (permissions, a folder in its place)
-    case SQLITE_PERM:
-    case SQLITE_IOERR:
-    case SQLITE_FORMAT:
-    case SQLITE_SCHEMA:
-    case SQLITE_ERROR:  // e.g. a table of the wrong shape
-      return true;
-    default:
-      return false;  // busy, locked, out of memory, full disk: the file itself is fine
-  }
+// Only a file SQLite itself calls damaged is moved aside for a fresh save. An I/O error, a full
+// disk, a lock or missing permissions say nothing about the save inside: moving a good save aside
+// for them would start the player again at the first base.
+bool FileIsDamaged(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
+
+// The table a save keeps its values in, as CREATE TABLE gives it.
+constexpr const char* kCreateTable =
+    "CREATE TABLE kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) WITHOUT ROWID";
 
 bool Exists(const fs::path& path) {
   std::error_code ec;
@@ -199,8 +196,10 @@ struct SaveStore::Impl {
       return false;
     }
     {
+      // The full check, not quick_check: only it finds rows out of key order, into which later
+      // saves would write duplicate keys. A save is small enough for it.
       Statement check;
-      if (!Prepare("PRAGMA quick_check", check, error)) return false;
+      if (!Prepare("PRAGMA integrity_check", check, error)) return false;
       rc = sqlite3_step(check.stmt);
       if (rc != SQLITE_ROW) {
         error = {rc, sqlite3_errmsg(db)};
@@ -216,8 +215,10 @@ struct SaveStore::Impl {
         return false;
       }
     }
-    // Only a file that passed the check is switched to WAL: on a rollback-journal file the switch
-    // rewrites the header, and a damaged file is to be kept as it is.
+    // Only a file that passed every check is switched to WAL: on a rollback-journal file the
+    // switch rewrites the header, and a damaged or foreign file is to be kept as it is.
+    bool has_table = false;
+    if (!CheckShape(has_table, error)) return false;
     std::string message;
     rc = Exec("PRAGMA journal_mode=WAL", &message);
     if (rc != SQLITE_OK) {
@@ -229,10 +230,7 @@ struct SaveStore::Impl {
       error = {rc, message};
       return false;
     }
-    rc = Exec(
-        "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value NOT NULL) "
-        "WITHOUT ROWID",
-        &message);
+    rc = has_table ? SQLITE_OK : Exec(kCreateTable, &message);
     if (rc != SQLITE_OK) {
       error = {rc, message};
       return false;
@@ -261,6 +259,35 @@ struct SaveStore::Impl {
     }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return true;
+  }
+
+  // Whether the file is a save (`has_table`) or a new, empty database; anything else is some
+  // other program's database, perhaps the user's own given by mistake, and is refused untouched.
+  bool CheckShape(bool& has_table, OpenError& error) {
+    Statement objects;
+    if (!Prepare("SELECT count(*) FROM sqlite_schema", objects, error)) return false;
+    int rc = sqlite3_step(objects.stmt);
+    if (rc != SQLITE_ROW) {
+      error = {rc, sqlite3_errmsg(db)};
+      return false;
+    }
+    const bool empty = sqlite3_column_int(objects.stmt, 0) == 0;
+    Statement columns;
+    if (!Prepare("SELECT name, pk FROM pragma_table_info('kv') ORDER BY cid", columns, error)) return false;
+    std::string shape;
+    while ((rc = sqlite3_step(columns.stmt)) == SQLITE_ROW) {
+      const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(columns.stmt, 0));
+      shape += std::string(name ? name : "") + (sqlite3_column_int(columns.stmt, 1) == 1 ? "*" : "") + " ";
+    }
+    if (rc != SQLITE_DONE) {
+      error = {rc, sqlite3_errmsg(db)};
+      return false;
+    }
+    has_table = !shape.empty();
+    if (empty || shape == "key* type value ") return true;
+    error = {SQLITE_ERROR, has_table ? "an SQLite database whose table kv is not that of a Garrison save"
+                                     : "an SQLite database without the table kv of a Garrison save"};
+    return false;
   }
 
   static bool ReadRow(sqlite3_stmt* row, Value& out) {
@@ -310,10 +337,12 @@ struct SaveStore::Impl {
     return false;
   }
 
-  bool WriteChanges() {
-    if (Exec("BEGIN IMMEDIATE") != SQLITE_OK) return false;
+  // On failure `error` holds SQLite's first complaint ("database or disk is full"), not what the
+  // rollback after it said.
+  bool WriteChanges(std::string& error) {
+    if (Exec("BEGIN IMMEDIATE", &error) != SQLITE_OK) return false;
     bool ok = true;
-    if (delete_all_pending) ok = Step(remove_all.stmt);
+    if (delete_all_pending) ok = Step(remove_all.stmt, error);
     // In key order, the rows are visited as the table's b-tree holds them: a large save touches
     // each page once instead of jumping around.
     std::vector<const std::string*> order;
@@ -334,15 +363,16 @@ struct SaveStore::Impl {
           sqlite3_bind_int(stmt, 3, v.int_value);
         }
       }
-      ok = Step(stmt);
+      ok = Step(stmt, error);
     }
-    if (ok && Exec("COMMIT") == SQLITE_OK) return true;
+    if (ok && Exec("COMMIT", &error) == SQLITE_OK) return true;
     Exec("ROLLBACK");
     return false;
   }
 
-  static bool Step(sqlite3_stmt* stmt) {
+  bool Step(sqlite3_stmt* stmt, std::string& error) {
     const int rc = sqlite3_step(stmt);
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
     sqlite3_reset(stmt);
     return rc == SQLITE_DONE;
   }
@@ -422,7 +452,8 @@ void SaveStore::Save() {
     s.delete_all_pending = false;
     return;
   }
-  if (s.WriteChanges()) {
+  std::string error;
+  if (s.WriteChanges(error)) {
     s.changed.clear();
     s.delete_all_pending = false;
     s.reported_save_failure = false;
@@ -431,7 +462,8 @@ void SaveStore::Save() {
   // Kept pending: the next save tries again. Said once, not on every retry.
   if (!s.reported_save_failure) {
     s.reported_save_failure = true;
-    ServiceWarning("save file '" + s.path + "' could not be written (" + sqlite3_errmsg(s.db) +
+    ServiceWarning("save file '" + s.path + "' could not be written (" +
+                       (error.empty() ? std::string("no reason given") : error) +
                        "); progress is kept in memory and saved again later",
                    WarningAudience::User);
   }
@@ -492,18 +524,22 @@ SaveOpenResult SaveStore::OpenFile(const std::string& path) {
   }
   s.Close();
   const std::string reason = error.what.empty() ? sqlite3_errstr(error.code) : error.what;
-  if (!existed || !FileIsToBlame(error.code) || !Exists(path)) {
-    // Nothing to rescue (the folder cannot be written) or the file is only busy: leave it alone.
-    result.message = "save file '" + path + "' cannot be used (" + reason +
-                     "); progress of this session will not be saved";
+  if (!existed || !Exists(path)) {
+    // Nothing to rescue: the folder cannot hold a new file.
+    result.message = "save file '" + path + "' cannot be created (" + reason + ")";
+    ServiceWarning(result.message, WarningAudience::User);
+    return result;
+  }
+  if (!FileIsDamaged(error.code)) {
+    // The disk or the system is to blame, or the file is not a save at all: it stays as it is.
+    result.message = "save file '" + path + "' cannot be used (" + reason + "); it is left as it is";
     ServiceWarning(result.message, WarningAudience::User);
     return result;
   }
   std::string aside, why;
   if (!Impl::MoveAside(path, aside, why)) {
     result.message = "save file '" + path + "' is corrupt or unreadable (" + reason +
-                     ") and could not be moved aside (" + why +
-                     "); it is left as it is and progress of this session will not be saved";
+                     ") and could not be moved aside (" + why + "); it is left as it is";
     ServiceWarning(result.message, WarningAudience::User);
     return result;
   }
@@ -517,8 +553,7 @@ SaveOpenResult SaveStore::OpenFile(const std::string& path) {
   } else {
     s.Close();
     result.message = "save file '" + path + "' is corrupt or unreadable (" + reason + "); it was kept as '" +
-                     aside + "', but a fresh save could not be created (" + error.what +
-                     "); progress of this session will not be saved";
+                     aside + "', but a fresh save could not be created (" + error.what + ")";
   }
   ServiceWarning(result.message, WarningAudience::User);
   return result;

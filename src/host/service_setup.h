@@ -20,7 +20,7 @@ struct ServiceOptions {
 
 struct ServiceSetupReport {
   SaveOpenResult save;                // what opening the save file did (message empty when fine)
-  std::vector<std::string> problems;  // every warning given, in order, for the command to print
+  std::vector<std::string> problems;  // what went wrong, in order; each service also warned the user
 };
 
 ServiceSetupReport ConfigureServices(Engine& engine, const ServiceOptions& options);

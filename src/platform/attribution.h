@@ -1,7 +1,8 @@
 #pragma once
 // The attribution service: events tracked by a six-character event token (the tokens are build
 // settings). A token that is not exactly six ASCII letters or digits is refused with a warning and
-// nothing is sent, as the real service would drop it.
+// nothing is sent, as the real service would drop it. An empty token means "no event": nothing is
+// sent and nothing is said.
 //
 // Reached by game code as engine.Get<Attribution>().
 

@@ -22,6 +22,8 @@ class DevLog {
   static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
   static void Error(std::string_view text) { Write(LogLevel::Error, text); }
   static void Write(LogLevel level, std::string_view text);
+  // Keeps the line without echoing it: for text the user is already shown another way.
+  static void Record(LogLevel level, std::string_view text);
 
   static const std::vector<LogLine>& Lines();
   static bool Contains(std::string_view text);

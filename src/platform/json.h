@@ -4,6 +4,7 @@
 // appears twice in one object is a parse error (a designer's copy-paste slip should not silently
 // win or lose).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -58,6 +59,11 @@ class JsonValue {
   std::vector<JsonValue> items_;
   std::vector<std::pair<std::string, JsonValue>> members_;
 };
+
+// The deepest nesting any JSON the game reads may have (data files, remote configuration, build
+// settings): far deeper than any real file, and shallow enough that code walking a tree
+// recursively (freeing it, printing it) cannot exhaust the stack.
+inline constexpr std::size_t MAX_JSON_DEPTH = 256;
 
 struct JsonParseResult {
   bool ok = false;

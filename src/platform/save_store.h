@@ -13,8 +13,11 @@
 //   - Each Save() is one transaction: after a crash or SIGKILL at any moment every key holds the
 //     value of the last completed save or of the one before it, never a mix inside one save.
 //   - Keys are bound parameters: any text is a key ("LAST_ACTİVE_WEAPON" with its U+0130 too).
-//   - A corrupt or unreadable file is never overwritten: it is renamed to "<file>.corrupt-<n>"
-//     (the first free n), a warning names both paths, and play goes on with a fresh store.
+//   - A file SQLite finds damaged (not a database, malformed, failing the integrity check) is
+//     never overwritten: it is renamed to "<file>.corrupt-<n>" (the first free n), a warning names
+//     both paths, and play goes on with a fresh store.
+//   - A file that cannot be used for any other reason (a full disk, an I/O error, permissions, an
+//     SQLite database of another program) is left exactly as it is and OpenFile fails, saying why.
 //   - A key read as another type than it was written with reads as the default (with a warning).
 // While a file is open, pending changes are also saved every AutoSaveInterval() seconds of real
 // time and when the store is destroyed (the application quits), as a player expects of progress.

@@ -1,5 +1,6 @@
 #pragma once
-// The services' kinds: the settings switches, and the game's sounds, music and haptics.
+// The services' kinds: ads and analytics hooks, the settings switches, and the game's sounds, music
+// and haptics.
 
 #include "core/kind_registry.h"
 

@@ -3,6 +3,7 @@
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
 #include "economy/economy_kinds.h"
+#include "economy/unlock_kinds.h"
 #include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
@@ -27,11 +28,12 @@ core::KindRegistry MakeGameKinds() {
   core::RegisterCoreKinds(kinds);
   RegisterEngineKinds(kinds);
   economy::RegisterEconomyKinds(kinds);
+  economy::RegisterUnlockKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
-  presentation::RegisterPresentationKinds(kinds);
   services::RegisterServicesKinds(kinds);
+  presentation::RegisterPresentationKinds(kinds);
   RegisterSessionKinds(kinds);
   return kinds;
 }

@@ -4,6 +4,8 @@
 #include "command_line.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,10 @@
 #include <sstream>
 
 #include "content/content_fixture.h"
+#include "platform/engine.h"
+#include "platform/input_file.h"
+#include "platform/save_store.h"
+#include "progression/base_progression.h"
 #include "run_command.h"
 
 namespace garrison::app {
@@ -55,6 +61,9 @@ TEST_F(CommandLineTest, MalformedCommandLinesAreRefusedSayingWhatWasExpected) {
   const std::string missing_dir = folder_.Path("nowhere");
   folder_.Write("broken_content/boot.json", R"({"kind": "boot", "assets": [{"id": "boot"}]})");
   std::filesystem::create_directories(folder_.Path("a_folder"));
+  ASSERT_EQ(::mkfifo(folder_.Path("fifo.json").c_str(), 0600), 0);
+  const std::string huge = folder_.Path("huge.json");
+  folder_.Write("huge.json", "{\"a\": \"" + std::string(MAX_INPUT_FILE_BYTES, 'x') + "\"}");
   struct Case {
     const char* why;
     std::vector<std::string> arguments;
@@ -111,14 +120,37 @@ TEST_F(CommandLineTest, MalformedCommandLinesAreRefusedSayingWhatWasExpected) {
        {"reset", "--save", folder_.Path("a_folder")},
        EXIT_BAD_ARGUMENTS,
        "is a folder, not a save file"},
+      {"an empty save path (an unset variable in a script)",
+       {"reset", "--save", ""},
+       EXIT_BAD_ARGUMENTS,
+       "--save: expected a path, found an empty value"},
+      {"an empty save path for a run", {"run", "--save", ""}, EXIT_BAD_ARGUMENTS, "expected a path"},
+      {"an option swallowed as the save path",
+       {"run", "--save", "--quiet"},
+       EXIT_BAD_ARGUMENTS,
+       "--save: expected a path, found '--quiet', which looks like an option"},
+      {"an option swallowed as the analytics log",
+       {"run", "--analytics-log", "--realtime"},
+       EXIT_BAD_ARGUMENTS,
+       "found '--realtime'"},
+      {"an empty content folder", {"run", "--content", ""}, EXIT_BAD_ARGUMENTS, "expected a path"},
+      {"a device as the remote configuration (read for ever)",
+       {"run", "--remote-config", "/dev/zero"},
+       EXIT_BAD_ARGUMENTS,
+       "--remote-config: File is not a regular file"},
+      {"a FIFO as the build settings (opening would wait for ever)",
+       {"run", "--build-settings", folder_.Path("fifo.json")},
+       EXIT_BAD_ARGUMENTS,
+       "--build-settings: File is not a regular file"},
+      {"a remote configuration above the size limit",
+       {"run", "--remote-config", huge},
+       EXIT_BAD_ARGUMENTS,
+       "File is larger than the limit of " + std::to_string(MAX_INPUT_FILE_BYTES) + " bytes: " + huge},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Command(c.arguments);
-    if (c.code == 0) {
-      EXPECT_NE(outcome.code, 0) << c.why;
-    } else {
-      EXPECT_EQ(outcome.code, c.code) << c.why;
-    }
+    // Every malformed argument is the one "bad arguments" code, whatever CLI11 calls it.
+    EXPECT_EQ(outcome.code, c.code == 0 ? EXIT_BAD_ARGUMENTS : c.code) << c.why;
     EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.why << "\n" << outcome.err;
     EXPECT_EQ(outcome.out.find("summary:"), std::string::npos) << c.why << ": nothing was played";
   }
@@ -181,6 +213,108 @@ TEST_F(CommandLineTest, WithoutSaveOptionTheUsersDataFolderIsUsed) {
   const Outcome reset = Command({"reset"});
   EXPECT_NE(reset.out.find(expected), std::string::npos) << "reset says which file it deletes\n" << reset.out;
   EXPECT_FALSE(std::filesystem::exists(expected));
+}
+
+TEST_F(CommandLineTest, AnEmptySaveValueNeverDeletesTheDefaultSave) {
+  const std::string real_save = folder_.Path("data") + "/garrison/save.sqlite";
+  ASSERT_EQ(Command({"run", "--frames", "10", "--quiet"}).code, EXIT_OK);
+  ASSERT_TRUE(std::filesystem::exists(real_save));
+  EXPECT_EQ(Command({"reset", "--save", ""}).code, EXIT_BAD_ARGUMENTS);
+  EXPECT_TRUE(std::filesystem::exists(real_save)) << "the player's progress is still there";
+}
+
+// A save that has reached further than this content goes (a newer version's save) cannot be
+// played: the run says so and how to start over, fails, and leaves the save as it is.
+TEST_F(CommandLineTest, ASaveBeyondTheAuthoredWorldsIsRefusedAndKept) {
+  const std::string save = folder_.Path("save.sqlite");
+  auto save_level = [&save](int level) {
+    Engine engine;
+    ASSERT_TRUE(engine.Get<SaveStore>().OpenFile(save).opened);
+    engine.Get<SaveStore>().SetInt(progression::CURRENT_BASE_LEVEL_SAVE_KEY, level);
+  };
+  auto saved_level = [&save] {
+    Engine engine;
+    EXPECT_TRUE(engine.Get<SaveStore>().OpenFile(save).opened);
+    return engine.Get<SaveStore>().GetInt(progression::CURRENT_BASE_LEVEL_SAVE_KEY);
+  };
+  save_level(11);  // the first base of a third world; the game's content has two
+  const Outcome beyond = Command({"run", "--frames", "60", "--save", save});
+  EXPECT_EQ(beyond.code, EXIT_SAVE_BEYOND_CONTENT);
+  EXPECT_NE(beyond.err.find("the save " + save +
+                            " is at base level 11, in world 3, but this game has only 2 worlds"),
+            std::string::npos)
+      << beyond.err;
+  EXPECT_NE(beyond.err.find("To start over, run: garrison reset --save " + save), std::string::npos)
+      << beyond.err;
+  EXPECT_EQ(beyond.out.find("summary:"), std::string::npos) << "nothing was played";
+  EXPECT_EQ(saved_level(), 11) << "the save is untouched";
+
+  save_level(10);  // the last base of the last world plays as usual
+  const Outcome last = Command({"run", "--frames", "60", "--quiet", "--save", save});
+  EXPECT_EQ(last.code, EXIT_OK) << last.err;
+}
+
+// Problems go to the error stream once, with their reason, also with --quiet; the build
+// settings' reason never quotes the text (it may be the SDK key).
+TEST_F(CommandLineTest, SetupWarningsGiveTheirReasonOnceOnTheErrorStream) {
+  const std::string secret = "Zq7XsecretKEYnotforLOGS";
+  folder_.Write("remote.json", R"({"BANKNOTE_VALUE": 9,)");
+  folder_.Write("build.json", "{\"ads.sdk_key\": \"" + secret + "\n}");
+  for (const char* quiet : {"--quiet", "--realtime"}) {
+    SCOPED_TRACE(quiet);
+    const Outcome run =
+        Command({"run", "--frames", "2", quiet, "--save", folder_.Path("save.sqlite"), "--remote-config",
+                 folder_.Path("remote.json"), "--build-settings", folder_.Path("build.json")});
+    ASSERT_EQ(run.code, EXIT_OK) << run.err;
+    const std::string remote = "garrison: warning: remote config '" + folder_.Path("remote.json") +
+                               "' is not valid JSON (parse error at line 1, column 22";
+    const std::string build = "garrison: warning: build settings '" + folder_.Path("build.json") +
+                              "' is not valid JSON (parse error";
+    for (const std::string& warning : {remote, build}) {
+      const auto first = run.err.find(warning);
+      EXPECT_NE(first, std::string::npos) << run.err;
+      EXPECT_EQ(run.err.find(warning, first + 1), std::string::npos) << "said once\n" << run.err;
+    }
+    EXPECT_EQ(run.err.find("could not be loaded"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find(secret.substr(0, 10)), std::string::npos) << run.err;
+    EXPECT_EQ(run.out.find("warning"), std::string::npos) << "the output stream is for progress\n" << run.out;
+  }
+}
+
+// Perhaps the user's own database given by mistake: the run says so and stops; the file is
+// byte for byte as it was, and nothing claims the session plays on unsaved.
+TEST_F(CommandLineTest, ASaveThatCannotBeUsedStopsTheRunAndSaysNothingWasSaved) {
+  const std::string mine = folder_.Path("mine.sqlite");
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(mine.c_str(), &db), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE notes(text TEXT)", nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_close(db);
+  std::ifstream in(mine, std::ios::binary);
+  const std::string before{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  in.close();
+
+  const Outcome run = Command({"run", "--frames", "60", "--save", mine});
+  EXPECT_EQ(run.code, EXIT_BAD_SETUP);
+  EXPECT_NE(run.err.find("an SQLite database without the table kv of a Garrison save"), std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("cannot play without the save file " + mine + "; nothing was played or saved"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(run.err.find("will not be saved"), std::string::npos) << run.err;
+  std::ifstream after_in(mine, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), std::istreambuf_iterator<char>()), before);
+  EXPECT_FALSE(std::filesystem::exists(mine + ".corrupt-1"));
+}
+
+TEST(RunCommand, SimulatedTimeIsCountedInWholeFramesOfExactlyASixtiethOfASecond) {
+  const std::pair<std::int64_t, const char*> cases[] = {
+      {57'600'000, "960000.0"}, {MAX_FRAMES, "60000000.0"}, {300, "5.0"}, {1, "0.0"}};
+  for (const auto& [frames, shown] : cases) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", SimulatedSeconds(frames));
+    EXPECT_STREQ(text, shown) << frames << " frames";
+  }
+  EXPECT_EQ(SimulatedSeconds(57'600'000), 960000.0);
 }
 
 }  // namespace

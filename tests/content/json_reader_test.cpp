@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -116,7 +117,8 @@ TEST(JsonReader, BrokenFilesAreRefusedNamingFileAssetAndField) {
       {"malformed JSON names the line", "{\n\"kind\": \"thing\",\n\"assets\": [,]}",
        "things.json: parse error at line 3, column 12"},
       {"nesting far deeper than any data file is refused, not followed until the stack runs out",
-       std::string(1'000'000, '[') + std::string(1'000'000, ']'), "things.json: nested deeper than 256 levels"},
+       std::string(1'000'000, '[') + std::string(1'000'000, ']'),
+       "things.json: nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {
     const ContentErrors errors = ReadThings(c.text);
@@ -130,6 +132,28 @@ TEST(JsonReader, EveryProblemOfAFileIsReportedAtOnce) {
       File(R"({"id": "a", "count": "x", "parts": [], "extra": 1}, {"id": "b", "label": 3, "parts": []})"));
   EXPECT_EQ(errors.Count(), 5u)
       << errors.Report();  // a: count, label missing, extra; b: count missing, label
+}
+
+// A file wrong everywhere (100,000 unknown fields) is summed up, so the other files' problems
+// stay in sight; the count still says how many there were.
+TEST(JsonReader, TheReportShowsAFewProblemsPerFileAndCountsTheRest) {
+  std::string fields;
+  for (int i = 0; i < 100000; ++i) fields += ", \"field_" + std::to_string(i) + "\": 1";
+  ContentErrors errors =
+      ReadThings(File(R"({"id": "a", "count": 1, "label": "x", "parts": [])" + fields + "}"));
+  errors.Add({"other.json", "", "", "one problem of another file"});
+  const std::string report = errors.Report();
+  const auto lines = static_cast<std::size_t>(std::count(report.begin(), report.end(), '\n'));
+  EXPECT_EQ(errors.Count(), 100001u);
+  EXPECT_EQ(lines, ContentErrors::MAX_REPORTED_PER_FILE + 2) << report.substr(0, 400);
+  EXPECT_NE(report.find("things.json: asset \"a\", field \"field_0\": unknown field\n"), std::string::npos);
+  EXPECT_EQ(report.find("field_" + std::to_string(ContentErrors::MAX_REPORTED_PER_FILE) + "\""),
+            std::string::npos);
+  EXPECT_NE(report.find("other.json: one problem of another file\n"), std::string::npos);
+  EXPECT_NE(report.find("things.json: " + std::to_string(100000 - ContentErrors::MAX_REPORTED_PER_FILE) +
+                        " more problems not shown\n"),
+            std::string::npos)
+      << report;
 }
 
 }  // namespace

@@ -106,24 +106,25 @@ TEST(Analytics, AttributionTokensMustBeSixLettersOrDigits) {
   struct Case {
     std::string token;
     bool sent;
+    bool warns;
   };
   const Case cases[] = {
-      {"a1b2c3", true},
-      {"ZZZZZZ", true},
-      {"", false},
-      {"a1b2c", false},
-      {"a1b2c3d", false},
-      {"a1b2-3", false},
-      {"ab cd1", false},
+      {"a1b2c3", true, false},
+      {"ZZZZZZ", true, false},
+      {"", false, false},  // a level without an event of its own: no event, not a mistake
+      {"a1b2c", false, true},
+      {"a1b2c3d", false, true},
+      {"a1b2-3", false, true},
+      {"ab cd1", false, true},
       {"\xc3\xa9"
        "abcd",
-       false},  // six bytes, five letters
+       false, true},  // six bytes, five letters
   };
   Engine engine;
   for (const Case& c : cases) {
     DevLog::Clear();
     EXPECT_EQ(engine.Get<Attribution>().TrackEvent(c.token), c.sent) << c.token;
-    EXPECT_EQ(DevLog::Contains("is not six letters or digits"), !c.sent) << c.token;
+    EXPECT_EQ(DevLog::Contains("is not six letters or digits"), c.warns) << c.token;
   }
   EXPECT_EQ(engine.Get<AnalyticsLog>().Records().size(), 2u);
 }

@@ -373,19 +373,23 @@ TEST_F(SaveStoreFile, AnEmptyFileAloneIsANewSave) {
   EXPECT_TRUE(result.moved_aside_to.empty()) << result.message;
 }
 
-TEST_F(SaveStoreFile, AnUnreadableFileIsMovedAside) {
+// Permissions are the system's doing, not damage: moving the save aside would start the player
+// again at the first base once the permissions are put right.
+TEST_F(SaveStoreFile, AnUnreadableFileIsLeftWhereItIs) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file: no unreadable file to test with";
   Engine first;
   first.Get<SaveStore>().OpenFile(path_);
   first.Get<SaveStore>().SetInt("a", 1);
   first.Get<SaveStore>().UseMemory();
-  WriteBytes(path_ + ".corrupt-1", "x");
-  WriteBytes(path_ + ".corrupt-2", "x");
+  const std::string bytes = ReadBytes(path_);
   fs::permissions(path_, fs::perms::none);
   Engine engine;
   const SaveOpenResult result = engine.Get<SaveStore>().OpenFile(path_);
-  EXPECT_TRUE(result.opened) << result.message;
-  EXPECT_EQ(result.moved_aside_to, path_ + ".corrupt-3");
+  EXPECT_FALSE(result.opened) << result.message;
+  EXPECT_TRUE(result.moved_aside_to.empty());
+  EXPECT_NE(result.message.find("it is left as it is"), std::string::npos) << result.message;
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(path_), bytes);
 }
 
 TEST_F(SaveStoreFile, AFolderThatCannotHoldTheFileLeavesAnInMemoryStore) {
@@ -396,7 +400,7 @@ TEST_F(SaveStoreFile, AFolderThatCannotHoldTheFileLeavesAnInMemoryStore) {
   const SaveOpenResult result = store.OpenFile(blocked + "/save.sqlite");
   EXPECT_FALSE(result.opened);
   EXPECT_TRUE(result.moved_aside_to.empty());
-  EXPECT_NE(result.message.find("will not be saved"), std::string::npos) << result.message;
+  EXPECT_NE(result.message.find("cannot be created"), std::string::npos) << result.message;
   EXPECT_FALSE(store.IsFileBacked());
   store.SetInt("a", 1);  // play goes on in memory
   store.Save();
