@@ -19,7 +19,18 @@ void Weapon::OnDisabled() {
 }
 
 void Weapon::SubscribeUpgrade(bool subscribe) {
-  _isSubbed = subscribe && WeaponData != nullptr;
+  // Keyed by this weapon, so each weapon model holding the same data removes only its own; owned
+  // by it, so a weapon destroyed without being disabled is never called.
+  const CallbackKey key = CallbackKey::Of(this);
+  if (_isSubbed && _subscribedUpgrade != nullptr) _subscribedUpgrade->OnLevelChanged.Unsubscribe(key);
+  _isSubbed = false;
+  _subscribedUpgrade = nullptr;
+  if (!subscribe || WeaponData == nullptr || WeaponData->WeaponUpgradable == nullptr) return;
+  WeaponSo* data = WeaponData;
+  _subscribedUpgrade = data->WeaponUpgradable;
+  _subscribedUpgrade->OnLevelChanged.Subscribe(
+      key, [data] { data->UpdateWeapon(); }, this);
+  _isSubbed = true;
 }
 
 void Weapon::Fire(Entity& target) {

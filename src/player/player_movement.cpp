@@ -1,6 +1,7 @@
 #include "player/player_movement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/remote_manager.h"
 #include "platform/engine.h"
@@ -18,7 +19,12 @@ float PlayerMovement::JoystickDistance() const {
 }
 
 float PlayerMovement::MaxSpeed() const {
-  return core::RemoteManager::PlayerMovementSpeedMultiplier() * BaseMoveSpeed;
+  if (MoveSpeedUpg == nullptr) return 0.0f;
+  const float speed =
+      core::RemoteManager::PlayerMovementSpeedMultiplier() * static_cast<float>(MoveSpeedUpg->CurrentValue());
+  // A broken curve or tuned value stands the character still rather than running it backwards or
+  // writing NaN into its body.
+  return std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
 }
 
 glm::vec3 PlayerMovement::MoveDirection() const {
