@@ -7,9 +7,11 @@
 #include "combat/projectile_shell.h"
 #include "combat/weapon.h"
 #include "combat/weapon_attack.h"
+#include "combat/weapon_data_loader.h"
 #include "combat/weapon_select_button.h"
 #include "combat/weapon_selector.h"
 #include "combat/weapon_so.h"
+#include "combat/weapon_upgrade_row_ui.h"
 
 namespace garrison::combat {
 
@@ -21,13 +23,16 @@ void RegisterCombatKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<WeaponSelector>("WeaponSelector");
   kinds.AddComponent<WeaponSelectButton>("WeaponSelectButton");
   kinds.AddComponent<DPSText>("DPSText");
+  kinds.AddComponent<WeaponDataLoader>("WeaponDataLoader");
+  kinds.AddComponent<WeaponUpgradeRowUi>("WeaponUpgradeRowUi");
   kinds.AddComponent<ProjectileHitController>("ProjectileHitController");
   kinds.AddComponent<ExplosiveHitController>("ExplosiveHitController");
   kinds.AddComponent<PrjMoveBhvDirectional>("PrjMoveBhvDirectional");
   kinds.AddComponent<PrjMoveBhvRigidbody>("PrjMoveBhvRigidbody");
   kinds.AddComponent<ProjectileShell>("ProjectileShell");
 
-  kinds.AddSaveKey(LAST_ACTIVE_WEAPON_SAVE_KEY, core::SaveValueType::Int, "the weapon id in the player's hands");
+  kinds.AddSaveKey(LAST_ACTIVE_WEAPON_SAVE_KEY, core::SaveValueType::Int,
+                   "the weapon id in the player's hands");
 }
 
 }  // namespace garrison::combat

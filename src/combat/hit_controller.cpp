@@ -13,7 +13,9 @@ constexpr float IMPACT_EFFECT_FALLBACK_TIME = 1.0f;
 
 }  // namespace
 
-void HitController::OnDisabled() { _data = nullptr; }
+void HitController::OnDisabled() {
+  _data = nullptr;
+}
 
 void HitController::DescribeHit(FieldVisitor& v) {
   v.Field("HitForce", HitForce);
@@ -29,11 +31,14 @@ void HitController::SpawnHitParticle(glm::vec3 position, glm::quat rotation) {
   if (effect == nullptr) return;
   // The effect goes back to its pool once its particles are out, so hits do not pile up copies.
   const ParticleEffect* particles = effect->GetComponent<ParticleEffect>();
-  const float shown = particles != nullptr ? particles->start_delay + particles->duration + particles->start_lifetime
-                                           : IMPACT_EFFECT_FALLBACK_TIME;
+  const float shown = particles != nullptr
+                          ? particles->start_delay + particles->duration + particles->start_lifetime
+                          : IMPACT_EFFECT_FALLBACK_TIME;
   pool.Despawn(*effect, shown);
 }
 
-void HitController::Despawn() { GetEngine().Get<Pool>().Despawn(GetEntity()); }
+void HitController::Despawn() {
+  GetEngine().Get<Pool>().Despawn(GetEntity());
+}
 
 }  // namespace garrison::combat

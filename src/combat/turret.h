@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/game_sounds.h"
 #include "combat/health_base.h"
 #include "combat/weapon_so.h"
 #include "economy/stack_area.h"
@@ -34,9 +35,9 @@ class Turret : public Component {
  public:
   // Bullets per ammunition unit while the player mans the turret.
   static constexpr float PLAYER_BULLET_COUNT_MULTIPLIER = 1.8f;
-  // The shot sounds, numbered as in the game's sound list.
-  static constexpr int TURRET_WITH_PLAYER_SOUND = 16;
-  static constexpr int TURRET_WITH_SOLDIER_SOUND = 17;
+  // The shot sounds: manned by the player, or by a hired soldier.
+  static constexpr core::Sounds TURRET_WITH_PLAYER_SOUND = core::Sounds::TurretWithPlayer;
+  static constexpr core::Sounds TURRET_WITH_SOLDIER_SOUND = core::Sounds::TurretWithSoldier;
   // How fast an automatic turret swings onto its target (share of the way per second).
   static constexpr float AUTOMATIC_TURN_SPEED = 8.0f;
 

@@ -14,9 +14,24 @@ void Weapon::OnEnabled() {
   SubscribeUpgrade(true);
 }
 
-void Weapon::OnDisabled() { SubscribeUpgrade(false); }
+void Weapon::OnDisabled() {
+  SubscribeUpgrade(false);
+}
 
-void Weapon::SubscribeUpgrade(bool subscribe) { _isSubbed = subscribe && WeaponData != nullptr; }
+void Weapon::SubscribeUpgrade(bool subscribe) {
+  // Keyed by this weapon, so each weapon model holding the same data removes only its own; owned
+  // by it, so a weapon destroyed without being disabled is never called.
+  const CallbackKey key = CallbackKey::Of(this);
+  if (_isSubbed && _subscribedUpgrade != nullptr) _subscribedUpgrade->OnLevelChanged.Unsubscribe(key);
+  _isSubbed = false;
+  _subscribedUpgrade = nullptr;
+  if (!subscribe || WeaponData == nullptr || WeaponData->WeaponUpgradable == nullptr) return;
+  WeaponSo* data = WeaponData;
+  _subscribedUpgrade = data->WeaponUpgradable;
+  _subscribedUpgrade->OnLevelChanged.Subscribe(
+      key, [data] { data->UpdateWeapon(); }, this);
+  _isSubbed = true;
+}
 
 void Weapon::Fire(Entity& target) {
   if (WeaponData == nullptr) return;
@@ -42,8 +57,8 @@ void Weapon::SpawnProjectile(glm::vec3 direction, Entity& target) {
   if (WeaponData->ProjectileTemplate.empty()) return;
   const Entity* muzzle = BulletSpawnPoint.Get();
   if (muzzle == nullptr) muzzle = &GetEntity();
-  Entity* projectile =
-      GetEngine().Get<Pool>().Spawn(WeaponData->ProjectileTemplate, muzzle->Position(), LookRotation(direction));
+  Entity* projectile = GetEngine().Get<Pool>().Spawn(WeaponData->ProjectileTemplate, muzzle->Position(),
+                                                     LookRotation(direction));
   if (projectile == nullptr) return;
   HitController* hit = projectile->GetComponent<HitController>();
   if (hit == nullptr) return;

@@ -50,6 +50,7 @@ class Weapon : public Component {
   void SubscribeUpgrade(bool subscribe);
 
   bool _isSubbed = false;
+  economy::UpgradableSo* _subscribedUpgrade = nullptr;  // the upgrade whose level changes we hear
 };
 
 }  // namespace garrison::combat

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "economy/upgradable_so.h"
 #include "platform/asset.h"
 #include "platform/describe.h"
 #include "platform/layer_mask.h"
+#include "core/game_sounds.h"
 
 namespace garrison::combat {
 
@@ -22,12 +24,13 @@ class WeaponSo : public Asset {
   float FireRate = 1.0f;  // seconds between two shots; content refuses 0 or less
   float Range = 10.0f;    // radius of the target search
   int ProjectileCount = 1;
-  float SpreadAngle = 0.0f;  // radians
-  int FireSound = 0;         // number in the game's sound list
+  float SpreadAngle = 0.0f;                           // radians
+  economy::UpgradableSo* WeaponUpgradable = nullptr;  // its value is the damage before the multiplier
+  core::Sounds FireSound = core::Sounds::Wpn01Pistol;
   std::string ProjectileTemplate;
   float ProjectileSpeed = 20.0f;
-  // Damage per projectile hit; refreshed from the damage upgrade by UpdateWeapon, authored for
-  // weapons without one.
+  // Damage per projectile hit; refreshed from the damage upgrade by UpdateWeapon, authored only
+  // for weapons without one.
   int ProjectileDamage = 1;
   std::string EmptyShell;  // optional
   LayerMask HitLayers;
@@ -38,7 +41,8 @@ class WeaponSo : public Asset {
     v.Field("Range", Range, garrison::Range::AtLeast(0));
     v.Field("ProjectileCount", ProjectileCount, garrison::Range::AtLeast(1));
     v.Field("SpreadAngle", SpreadAngle, garrison::Range::AtLeast(0));
-    v.Field("FireSound", FireSound, garrison::Range::AtLeast(0));
+    v.Field("WeaponUpgradable", WeaponUpgradable);
+    v.Field("FireSound", FireSound);
     v.TemplateField("ProjectileTemplate", ProjectileTemplate);
     v.Field("ProjectileSpeed", ProjectileSpeed, garrison::Range::AtLeast(0));
     v.Field("ProjectileDamage", ProjectileDamage, garrison::Range::AtLeast(0));

@@ -8,7 +8,7 @@
 #include "platform/entity.h"
 #include "platform/haptics_service.h"
 #include "platform/physics.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::economy {
 
@@ -48,7 +48,7 @@ void PlayerGemStackTaker::OnProcessEnd() {
   GemDeliveryArea* area = _currentArea.Get();
   if (area == nullptr) return;
   if (ResourceObject* gem = area->GetFromStack()) {
-    GetEngine().Get<AudioManager>().PlaySound(services::Sounds::GemCollect);
+    GetEngine().Get<AudioManager>().PlaySound(core::Sounds::GemCollect);
     const int value = gem->ResourceData ? gem->ResourceData->Value : 0;
     gem->MoveToAndDespawn(GetEntity());
     if (InventoryElement* element = InventoryController.Get()) element->AddResource(value);

@@ -5,7 +5,7 @@
 #include "platform/engine.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::economy {
 
@@ -18,7 +18,7 @@ DeliveryArea* BulletStackGiver::AreaOn(const Entity& entity) const {
 }
 
 void PlayerBulletStackGiver::AfterCycle() {
-  GetEngine().Get<AudioManager>().PlaySound(services::Sounds::BulletDrop);
+  GetEngine().Get<AudioManager>().PlaySound(core::Sounds::BulletDrop);
 }
 
 void StackGiver::OnTriggerEnter(Collider& other) {

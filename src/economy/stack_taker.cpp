@@ -4,12 +4,12 @@
 #include "platform/engine.h"
 #include "platform/entity.h"
 #include "platform/physics.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::economy {
 
 void PlayerStackTaker::AfterCycle() {
-  GetEngine().Get<AudioManager>().PlaySound(services::Sounds::BulletTake);
+  GetEngine().Get<AudioManager>().PlaySound(core::Sounds::BulletTake);
 }
 
 void StackTaker::OnTriggerEnter(Collider& other) {

@@ -206,8 +206,10 @@ void Animator::UpdateAnimator(float clip_delta) {
 }
 
 void Animator::TakeTriggers() {
-  std::vector<std::string> taken;
+  // Both lists keep their room from frame to frame: setting a trigger allocates nothing once warm.
+  std::vector<std::string>& taken = taking_triggers_;
   taken.swap(set_triggers_);
+  set_triggers_.clear();
   for (const std::string& name : taken) {
     Parameter* p = Find(name);
     if (p == nullptr || !p->trigger_set) continue;
@@ -221,6 +223,7 @@ void Animator::TakeTriggers() {
       }
     }
   }
+  taken.clear();
 }
 
 void Animator::AdvanceClips(float clip_delta) {
@@ -317,8 +320,8 @@ void Animator::OnDisabled() {
 
 void Animation::Advance(float scaled_delta, float unscaled_delta) {
   std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
-  const std::vector<Handle<Animator>> animators = animators_;  // handlers may enable or disable others
-  for (const Handle<Animator>& handle : animators) {
+  advancing_.assign(animators_.begin(), animators_.end());  // handlers may enable or disable others
+  for (const Handle<Animator>& handle : advancing_) {
     Animator* animator = handle.Get();
     if (animator == nullptr || !animator->IsActiveAndEnabled() || BeingDestroyed(*animator)) continue;
     const float delta =

@@ -31,9 +31,13 @@ std::vector<Handle<ParticleEffect>> Targets(ParticleEffect& self, bool with_chil
 }  // namespace
 
 void ParticleEffect::Play(bool with_children) {
-  for (const Handle<ParticleEffect>& target : Targets(*this, with_children)) {
-    if (ParticleEffect* effect = target.Get()) effect->PlaySelf();
-  }
+  // Starting an effect runs no callbacks, so the effects can be started as they are found, with no
+  // list made on every shot's muzzle flash.
+  PlaySelf();
+  if (!with_children) return;
+  GetEntity().ForEachInChildren<ParticleEffect>([this](ParticleEffect& effect) {
+    if (&effect != this) effect.PlaySelf();
+  });
 }
 
 void ParticleEffect::Stop(bool with_children, ParticleStopBehavior behavior) {
@@ -121,8 +125,8 @@ void ParticleEffect::OnDisabled() {
 }
 
 void ParticleSimulation::Advance(float scaled_delta, float unscaled_delta) {
-  const std::vector<Handle<ParticleEffect>> effects = effects_;
-  for (const Handle<ParticleEffect>& handle : effects) {
+  advancing_.assign(effects_.begin(), effects_.end());
+  for (const Handle<ParticleEffect>& handle : advancing_) {
     ParticleEffect* effect = handle.Get();
     if (effect == nullptr || !effect->IsAlive() || !effect->IsActiveAndEnabled()) continue;
     const float delta = effect->use_unscaled_time ? unscaled_delta : scaled_delta;

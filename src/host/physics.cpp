@@ -133,7 +133,7 @@ void Physics::Impl::SetAttached(ColliderState& state, BodyState* body) {
 void Physics::Impl::Register(Collider& collider) {
   if (PhysicsAccess::State(collider) != nullptr) return;
   scene_unloading = false;  // the next scene is being built
-  auto owned = std::make_unique<ColliderState>();
+  std::unique_ptr<ColliderState> owned = TakeColliderState();
   ColliderState& state = *owned;
   state.impl = this;
   state.collider = &collider;
@@ -164,10 +164,12 @@ void Physics::Impl::Unregister(ColliderState& state) {
   PhysicsAccess::SetState(collider, nullptr);
   if (was_shape && body != nullptr) RebindBody(*body);
   if (state.reshaped) std::erase(reshaped_states, &state);  // freed below
-  // Swap-remove; the state is freed here (its Bullet objects are gone).
+  // Swap-remove; the state's Bullet objects are freed here and the state is kept for reuse.
   const std::size_t index = state.index;
   std::swap(colliders[index], colliders.back());
   colliders[index]->index = index;
+  *colliders.back() = ColliderState{};
+  spare_colliders.push_back(std::move(colliders.back()));
   colliders.pop_back();
   if (collider.IsDestroyPending() || collider.GetEntity().IsDestroyPending()) DeliverPendingExitsOf(serial);
 }
@@ -194,9 +196,23 @@ void Physics::Impl::DeliverPendingExitsOf(std::uint64_t serial) {
   for (const ContactEvent& event : events) Deliver(event);
 }
 
+std::unique_ptr<ColliderState> Physics::Impl::TakeColliderState() {
+  if (spare_colliders.empty()) return std::make_unique<ColliderState>();
+  std::unique_ptr<ColliderState> state = std::move(spare_colliders.back());
+  spare_colliders.pop_back();
+  return state;
+}
+
+std::unique_ptr<BodyState> Physics::Impl::TakeBodyState() {
+  if (spare_bodies.empty()) return std::make_unique<BodyState>();
+  std::unique_ptr<BodyState> state = std::move(spare_bodies.back());
+  spare_bodies.pop_back();
+  return state;
+}
+
 void Physics::Impl::RegisterBody(RigidBody& rigid_body) {
   if (PhysicsAccess::State(rigid_body) != nullptr) return;
-  auto owned = std::make_unique<BodyState>();
+  std::unique_ptr<BodyState> owned = TakeBodyState();
   BodyState& body = *owned;
   body.impl = this;
   body.body = &rigid_body;
@@ -208,16 +224,17 @@ void Physics::Impl::RegisterBody(RigidBody& rigid_body) {
   PhysicsAccess::SetState(rigid_body, &body);
   CopyBodySettings(body);
   // Colliders below this entity whose nearest body is now this one join it.
-  for (Collider* collider : rigid_body.GetEntity().GetComponentsInChildren<Collider>()) {
-    ColliderState* state = PhysicsAccess::State(*collider);
-    if (state == nullptr) continue;
-    BodyState* nearest = FindBody(collider->GetEntity());
-    if (nearest == state->attached) continue;
+  // (Placing them touches only the simulation, never the entities being walked.)
+  rigid_body.GetEntity().ForEachInChildren<Collider>([this](Collider& collider) {
+    ColliderState* state = PhysicsAccess::State(collider);
+    if (state == nullptr) return;
+    BodyState* nearest = FindBody(collider.GetEntity());
+    if (nearest == state->attached) return;
     // Only its own entity's colliders can be a body's shape, so none of these is one.
     SetAttached(*state, nearest);
     state->role = Role::Moved;
     PlaceObject(*state);
-  }
+  });
   RebindBody(body);
   glm::vec3& velocity = PhysicsAccess::PendingVelocity(rigid_body);
   glm::vec3& angular = PhysicsAccess::PendingAngularVelocity(rigid_body);
@@ -237,8 +254,10 @@ void Physics::Impl::UnregisterBody(BodyState& body) {
   body.shape_owner = nullptr;
   if (owner != nullptr) owner->role = Role::Moved;
   // Its colliders fall to the next body up, or become static (a moved one stays kinematic).
-  std::vector<ColliderState*> members = body.members;
-  std::vector<BodyState*> rebind;
+  std::vector<ColliderState*>& members = leaving_members;
+  members.assign(body.members.begin(), body.members.end());
+  std::vector<BodyState*>& rebind = rebinding_bodies;
+  rebind.clear();
   for (ColliderState* state : members) {
     SetAttached(*state, nullptr);
     BodyState* next = FindBody(state->collider->GetEntity());
@@ -255,6 +274,13 @@ void Physics::Impl::UnregisterBody(BodyState& body) {
   const std::size_t index = body.index;
   std::swap(bodies[index], bodies.back());
   bodies[index]->index = index;
+  // Kept for reuse with the room of its member list; its Bullet objects are freed here.
+  BodyState& spare = *bodies.back();
+  std::vector<ColliderState*> room = std::move(spare.members);
+  room.clear();
+  spare = BodyState{};
+  spare.members = std::move(room);
+  spare_bodies.push_back(std::move(bodies.back()));
   bodies.pop_back();
 }
 

@@ -297,6 +297,8 @@ struct Physics::Impl {
   void DeliverPendingExitsOf(std::uint64_t serial);
   void RegisterBody(RigidBody& rigid_body);
   void UnregisterBody(BodyState& body);
+  std::unique_ptr<ColliderState> TakeColliderState();
+  std::unique_ptr<BodyState> TakeBodyState();
   void ShapeChanged(ColliderState& state, glm::vec3 scale);
 
   // ---- step (physics_step.cpp) -----------------------------------------------------------------
@@ -376,6 +378,13 @@ struct Physics::Impl {
   bool transforms_moved = true;  // it changed since the sync before that
   std::vector<ColliderState*> scratch_states;
   std::vector<std::pair<float, ColliderState*>> scratch_sorted;
+  // States of colliders and bodies that left, kept for the next to register: pooled copies leave
+  // and come back all the time, and a warm frame should allocate nothing for them.
+  std::vector<std::unique_ptr<ColliderState>> spare_colliders;
+  std::vector<std::unique_ptr<BodyState>> spare_bodies;
+  // UnregisterBody's working lists, kept between calls for the same reason.
+  std::vector<ColliderState*> leaving_members;
+  std::vector<BodyState*> rebinding_bodies;
 };
 
 }  // namespace garrison

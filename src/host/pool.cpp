@@ -4,7 +4,8 @@
 
 namespace garrison {
 
-Entity* Pool::Spawn(const std::string& template_name, glm::vec3 position, glm::quat rotation, Entity* parent) {
+Entity* Pool::Spawn(const std::string& template_name, glm::vec3 position, glm::quat rotation,
+                    Entity* parent) {
   Bucket& bucket = buckets_[template_name];
   while (!bucket.inactive.empty()) {
     Handle<Entity> handle = bucket.inactive.back();
@@ -42,7 +43,8 @@ void Pool::Despawn(Entity& entity, float delay) {
   std::vector<Handle<Entity>>& inactive = buckets_[template_of_[entity.Id().index]].inactive;
   // Already despawned. Being switched off is not enough to tell: game code may have deactivated the
   // copy itself before handing it back, and it must still come back for reuse.
-  if (std::any_of(inactive.begin(), inactive.end(), [&](const Handle<Entity>& h) { return h.Id() == entity.Id(); }))
+  if (std::any_of(inactive.begin(), inactive.end(),
+                  [&](const Handle<Entity>& h) { return h.Id() == entity.Id(); }))
     return;
   // A delayed despawn still waiting belongs to the life that ends here; left in place it would
   // cut short the copy's next spawn.
@@ -54,21 +56,25 @@ void Pool::Despawn(Entity& entity, float delay) {
 std::size_t Pool::InactiveCount(const std::string& template_name) const {
   const auto found = buckets_.find(template_name);
   if (found == buckets_.end()) return 0;
-  return static_cast<std::size_t>(std::count_if(found->second.inactive.begin(), found->second.inactive.end(),
-                                                [](const Handle<Entity>& h) { return static_cast<bool>(h); }));
+  return static_cast<std::size_t>(
+      std::count_if(found->second.inactive.begin(), found->second.inactive.end(),
+                    [](const Handle<Entity>& h) { return static_cast<bool>(h); }));
 }
 
 std::size_t Pool::CopyCount(const std::string& template_name) const {
   const auto found = buckets_.find(template_name);
   if (found == buckets_.end()) return 0;
-  return static_cast<std::size_t>(std::count_if(found->second.copies.begin(), found->second.copies.end(),
-                                                [](const Handle<Entity>& h) { return static_cast<bool>(h); }));
+  return static_cast<std::size_t>(
+      std::count_if(found->second.copies.begin(), found->second.copies.end(),
+                    [](const Handle<Entity>& h) { return static_cast<bool>(h); }));
 }
 
 void Pool::Advance(float, float) {
   if (timed_.empty()) return;
   const double now = engine_.GameTime();
-  std::vector<Handle<Entity>> due;
+  // The due copies are switched off after the walk, since switching off edits timed_.
+  std::vector<Handle<Entity>>& due = due_;
+  due.clear();
   for (std::size_t i = 0; i < timed_.size();) {
     if (timed_[i].at <= now) {
       due.push_back(timed_[i].entity);

@@ -101,8 +101,9 @@ class Animator : public Component {
  public:
   // Configuration (authored) ------------------------------------------------------------------
   std::shared_ptr<const AnimatorController> controller;  // none: parameters appear as they are set
-  AnimatorControllerAsset* controller_asset = nullptr;   // content's controller, used when `controller` is none
-  float speed = 1.0f;                                    // playback speed
+  AnimatorControllerAsset* controller_asset =
+      nullptr;         // content's controller, used when `controller` is none
+  float speed = 1.0f;  // playback speed
   AnimatorUpdateMode update_mode = AnimatorUpdateMode::Normal;
 
   void Describe(FieldVisitor& v) override;
@@ -181,8 +182,9 @@ class Animator : public Component {
   std::map<std::string, CallbackList<>, std::less<>> handlers_;
   std::vector<Pending> pending_;
   std::vector<Loop> loops_;
-  std::vector<std::string> due_loops_;     // looping events due in this update
-  std::vector<std::string> set_triggers_;  // in the order they were set
+  std::vector<std::string> due_loops_;        // looping events due in this update
+  std::vector<std::string> set_triggers_;     // in the order they were set
+  std::vector<std::string> taking_triggers_;  // the ones being taken in this update
   IKGoalState goals_[4];
   std::shared_ptr<const AnimatorController> bound_;  // the controller the loops were built from
 };
@@ -196,6 +198,9 @@ class Animation final : public EngineService {
  private:
   friend class Animator;
   std::vector<Handle<Animator>> animators_;
+  // The frame's copy of animators_ (handlers may enable or disable others while it is walked),
+  // kept between frames so that a warm frame allocates nothing.
+  std::vector<Handle<Animator>> advancing_;
 };
 
 }  // namespace garrison

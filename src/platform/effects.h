@@ -88,6 +88,9 @@ class ParticleSimulation final : public EngineService {
  private:
   friend class ParticleEffect;
   std::vector<Handle<ParticleEffect>> effects_;
+  // The frame's copy of effects_ (an effect's end may start others), kept between frames so
+  // that a warm frame allocates nothing.
+  std::vector<Handle<ParticleEffect>> advancing_;
 };
 
 }  // namespace garrison

@@ -108,6 +108,12 @@ class Entity final : public Object {
   T* GetComponentInChildren(bool include_inactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool include_inactive = false) const;
+  // Calls `visit(T&)` in the order of GetComponentsInChildren without making the list; `visit`
+  // must not add, remove or move entities or components.
+  template <class T, class Visit>
+  void ForEachInChildren(Visit&& visit, bool include_inactive = false) const {
+    VisitInChildren<T>(*this, include_inactive, visit);
+  }
   // This entity first, then each parent up to the root.
   template <class T>
   T* GetComponentInParent(bool include_inactive = false) const;
@@ -129,8 +135,8 @@ class Entity final : public Object {
   friend class Component;
   Entity(Engine& engine, std::string name);
 
-  template <class T>
-  static void CollectInChildren(const Entity& entity, bool include_inactive, std::vector<T*>& out);
+  template <class T, class Visit>
+  static void VisitInChildren(const Entity& entity, bool include_inactive, Visit& visit);
   void AttachComponent(std::unique_ptr<Component> component, const ComponentTraits& traits);
   void RefreshActiveInHierarchy(bool parent_active);
   void MarkTransformChanged();
@@ -186,11 +192,14 @@ std::vector<T*> Entity::GetComponents() const {
   return out;
 }
 
-template <class T>
-void Entity::CollectInChildren(const Entity& entity, bool include_inactive, std::vector<T*>& out) {
+template <class T, class Visit>
+void Entity::VisitInChildren(const Entity& entity, bool include_inactive, Visit& visit) {
   if (!include_inactive && !entity.ActiveInHierarchy()) return;
-  for (T* found : entity.GetComponents<T>()) out.push_back(found);
-  for (const Entity* child : entity.children_) CollectInChildren(*child, include_inactive, out);
+  for (const auto& component : entity.components_) {
+    if (component->destroy_pending_) continue;
+    if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);
+  }
+  for (const Entity* child : entity.children_) VisitInChildren<T>(*child, include_inactive, visit);
 }
 
 template <class T>
@@ -206,7 +215,7 @@ T* Entity::GetComponentInChildren(bool include_inactive) const {
 template <class T>
 std::vector<T*> Entity::GetComponentsInChildren(bool include_inactive) const {
   std::vector<T*> out;
-  CollectInChildren(*this, include_inactive, out);
+  ForEachInChildren<T>([&out](T& found) { out.push_back(&found); }, include_inactive);
   return out;
 }
 

@@ -44,6 +44,7 @@ class Pool : public EngineService {
   std::unordered_map<std::uint32_t, std::string> template_of_;  // by entity slot index, checked by handle
   std::unordered_map<std::uint32_t, Handle<Entity>> owner_check_;
   std::vector<TimedDespawn> timed_;
+  std::vector<Handle<Entity>> due_;  // kept between frames, so a warm frame allocates nothing
 };
 
 }  // namespace garrison

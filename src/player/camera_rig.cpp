@@ -51,7 +51,9 @@ FramingBody* CameraDistanceSetter::Framing() const {
   return camera != nullptr ? camera->Framing() : nullptr;
 }
 
-void CameraDistanceSetter::OnFirstTick() { ApplyDistance(); }
+void CameraDistanceSetter::OnFirstTick() {
+  ApplyDistance();
+}
 
 void CameraDistanceSetter::OnEnabled() {
   if (CameraDistanceRef != nullptr)
@@ -65,7 +67,8 @@ void CameraDistanceSetter::OnDisabled() {
 
 void CameraDistanceSetter::ApplyDistance() {
   FramingBody* framing = Framing();
-  if (framing != nullptr && CameraDistanceRef != nullptr) framing->camera_distance = CameraDistanceRef->Value();
+  if (framing != nullptr && CameraDistanceRef != nullptr)
+    framing->camera_distance = CameraDistanceRef->Value();
   OnCameraDistanceSet.Invoke();
 }
 
@@ -81,7 +84,8 @@ void CameraZoomController::OnEnabled() {
 void CameraZoomController::OnDisabled() {
   if (CameraDistanceSetter* setter = DistanceSetter.Get())
     setter->OnCameraDistanceSet.Unsubscribe(this, &CameraZoomController::OnDistanceSet);
-  if (_zoomSubscribed && ZoomValue != nullptr) ZoomValue->OnValueChanged.Unsubscribe(this, &CameraZoomController::ApplyZoom);
+  if (_zoomSubscribed && ZoomValue != nullptr)
+    ZoomValue->OnValueChanged.Unsubscribe(this, &CameraZoomController::ApplyZoom);
   _waiting = false;
   _zoomSubscribed = false;
 }

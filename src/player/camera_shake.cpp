@@ -57,12 +57,14 @@ void CameraShakeListener::OnShake(float amplitude, float frequency, float durati
   noise->frequency_gain = frequency;
   Tweens& tweens = GetEngine().Get<Tweens>();
   tweens.Kill(*this);
-  tweens.ToFloat([noise] { return noise->amplitude_gain; }, [noise](float g) { noise->amplitude_gain = g; }, 0.0f,
-                 duration)
+  tweens
+      .ToFloat([noise] { return noise->amplitude_gain; }, [noise](float g) { noise->amplitude_gain = g; },
+               0.0f, duration)
       .SetEase(Ease::OutQuad)
       .SetTarget(Id());
-  tweens.ToFloat([noise] { return noise->frequency_gain; }, [noise](float g) { noise->frequency_gain = g; }, 0.0f,
-                 duration)
+  tweens
+      .ToFloat([noise] { return noise->frequency_gain; }, [noise](float g) { noise->frequency_gain = g; },
+               0.0f, duration)
       .SetEase(Ease::OutQuad)
       .SetTarget(Id());
 }

@@ -69,7 +69,8 @@ void PlayerAnimationController::IdleAttackCheck(combat::HealthBase* enemy) {
   if (animator == nullptr) return;
   const PlayerMovement* movement = Movement.Get();
   const Joystick* joystick = movement != nullptr ? movement->GetJoystick() : nullptr;
-  const bool centred = joystick == nullptr || (joystick->Horizontal() == 0.0f && joystick->Vertical() == 0.0f);
+  const bool centred =
+      joystick == nullptr || (joystick->Horizontal() == 0.0f && joystick->Vertical() == 0.0f);
   animator->SetBool(IDLE_HIT, enemy != nullptr && centred);
 }
 

@@ -40,7 +40,8 @@ class PlayerAnimationController : public combat::ShooterAnimation {
     v.Operation("SetIdle", &PlayerAnimationController::SetIdle);
     v.Operation("TriggerHit", &PlayerAnimationController::TriggerHit);
     v.Operation("StopHit", &PlayerAnimationController::StopHit);
-    v.Operation("SetUpdateAnimationAutomatically", &PlayerAnimationController::SetUpdateAnimationAutomatically);
+    v.Operation("SetUpdateAnimationAutomatically",
+                &PlayerAnimationController::SetUpdateAnimationAutomatically);
     v.Operation("ForceIdle", &PlayerAnimationController::ForceIdle);
   }
 

@@ -1,6 +1,7 @@
 #include "player/player_movement.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/remote_manager.h"
 #include "platform/engine.h"
@@ -13,9 +14,18 @@ glm::vec3 JoystickVector(const Joystick* joystick) {
   return {joystick->Horizontal(), 0.0f, joystick->Vertical()};
 }
 
-float PlayerMovement::JoystickDistance() const { return glm::length(JoystickVector(_joystick)); }
+float PlayerMovement::JoystickDistance() const {
+  return glm::length(JoystickVector(_joystick));
+}
 
-float PlayerMovement::MaxSpeed() const { return core::RemoteManager::PlayerMovementSpeedMultiplier() * BaseMoveSpeed; }
+float PlayerMovement::MaxSpeed() const {
+  if (MoveSpeedUpg == nullptr) return 0.0f;
+  const float speed =
+      core::RemoteManager::PlayerMovementSpeedMultiplier() * static_cast<float>(MoveSpeedUpg->CurrentValue());
+  // A broken curve or tuned value stands the character still rather than running it backwards or
+  // writing NaN into its body.
+  return std::isfinite(speed) && speed > 0.0f ? speed : 0.0f;
+}
 
 glm::vec3 PlayerMovement::MoveDirection() const {
   const glm::vec3 vector = JoystickVector(_joystick);
@@ -23,14 +33,18 @@ glm::vec3 PlayerMovement::MoveDirection() const {
   return length > 0.00001f ? vector / length : glm::vec3(0.0f);
 }
 
-bool PlayerMovement::Running() const { return _isActive && IsPlayerAlive != nullptr && IsPlayerAlive->Value(); }
+bool PlayerMovement::Running() const {
+  return _isActive && IsPlayerAlive != nullptr && IsPlayerAlive->Value();
+}
 
 void PlayerMovement::SetMovementActive(bool flag) {
   _isActive = flag;
   if (!flag && _rigidbody != nullptr) _rigidbody->SetVelocity(glm::vec3(0.0f));
 }
 
-void PlayerMovement::OnEnabled() { _rigidbody = GetEntity().GetComponent<RigidBody>(); }
+void PlayerMovement::OnEnabled() {
+  _rigidbody = GetEntity().GetComponent<RigidBody>();
+}
 
 void PlayerMovement::OnFirstTick() {
   _joystick = GetEngine().Get<Input>().GetJoystick(JoystickName);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ref_value.h"
+#include "economy/upgradable_so.h"
 #include "platform/component.h"
 #include "platform/describe.h"
 #include "platform/input.h"
@@ -22,14 +23,15 @@ class PlayerMovement : public Component {
   static constexpr float MOVING_THRESHOLD = 0.05f;
 
   // Configuration -------------------------------------------------------------------------------
-  float BaseMoveSpeed = 5.0f;  // units per second, until the speed upgrade is wired in
+  economy::UpgradableSo* MoveSpeedUpg = nullptr;  // its value is the base speed in units per second
   core::FloatRef* CurrentMoveSpeed = nullptr;
   core::Float01Ref* NormalizedMoveSpeed = nullptr;
   std::string JoystickName = "Joystick";
   core::BoolRef* IsPlayerAlive = nullptr;
 
   void Describe(FieldVisitor& v) override {
-    v.Field("BaseMoveSpeed", BaseMoveSpeed, Range::AtLeast(0));
+    v.Field("MoveSpeedUpg", MoveSpeedUpg);
+    v.Require(MoveSpeedUpg != nullptr, "MoveSpeedUpg", "the player's movement needs its speed upgrade");
     v.Field("CurrentMoveSpeed", CurrentMoveSpeed);
     v.Field("NormalizedMoveSpeed", NormalizedMoveSpeed);
     v.Field("JoystickName", JoystickName);
@@ -40,6 +42,7 @@ class PlayerMovement : public Component {
   // Queries ---------------------------------------------------------------------------------
   float JoystickDistance() const;
   bool IsMoving() const { return JoystickDistance() >= MOVING_THRESHOLD; }
+  // The tuned multiplier times the speed upgrade's value; 0 without an upgrade.
   float MaxSpeed() const;
   glm::vec3 MoveDirection() const;
   Joystick* GetJoystick() const { return _joystick; }

@@ -9,7 +9,9 @@ namespace garrison::player {
 
 namespace {
 
-bool IsSet(const core::BoolRef* flag) { return flag != nullptr && flag->Value(); }
+bool IsSet(const core::BoolRef* flag) {
+  return flag != nullptr && flag->Value();
+}
 
 }  // namespace
 

@@ -3,14 +3,14 @@
 
 #include "platform/component.h"
 #include "platform/describe.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::services {
 
 class AudioClipPlayer : public Component {
  public:
   // Configuration -------------------------------------------------------------------------------
-  Sounds Clip = Sounds::AfterBossDeath;
+  core::Sounds Clip = core::Sounds::AfterBossDeath;
   bool IsSpatial = false;  // heard from this entity's position
 
   void Describe(FieldVisitor& v) override {

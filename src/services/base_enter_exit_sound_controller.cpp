@@ -1,16 +1,16 @@
 #include "services/base_enter_exit_sound_controller.h"
 
 #include "platform/audio_manager.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::services {
 
 void BaseEnterExitSoundController::PlayBaseEnterSound() {
-  GetEngine().Get<AudioManager>().PlaySound(Sounds::BaseEnter);
+  GetEngine().Get<AudioManager>().PlaySound(core::Sounds::BaseEnter);
 }
 
 void BaseEnterExitSoundController::PlayBaseExitSound() {
-  GetEngine().Get<AudioManager>().PlaySound(Sounds::BaseExit);
+  GetEngine().Get<AudioManager>().PlaySound(core::Sounds::BaseExit);
 }
 
 }  // namespace garrison::services

@@ -2,7 +2,7 @@
 
 #include "platform/audio_manager.h"
 #include "platform/entity.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::services {
 
@@ -16,7 +16,7 @@ void FootstepSoundController::OnTick() {
   if (timer < Interval) return;
   timer = 0.0f;
   const bool outside = IsPlayerOutside != nullptr && IsPlayerOutside->Value();
-  GetEngine().Get<AudioManager>().PlaySound(outside ? Sounds::OutsideFootstep : Sounds::IndoorFootstep,
+  GetEngine().Get<AudioManager>().PlaySound(outside ? core::Sounds::OutsideFootstep : core::Sounds::IndoorFootstep,
                                             GetEntity().Position());
 }
 

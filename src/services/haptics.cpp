@@ -4,9 +4,9 @@
 
 namespace garrison::services {
 
-void Haptics::Trigger(Engine& engine, HapticTypes type) {
+void Haptics::Trigger(Engine& engine, core::HapticTypes type) {
   const int value = static_cast<int>(type);
-  if (value < static_cast<int>(HapticTypes::Selection) || value > static_cast<int>(HapticTypes::HeavyImpact))
+  if (value < static_cast<int>(core::HapticTypes::Selection) || value > static_cast<int>(core::HapticTypes::HeavyImpact))
     return;
   // Both lists keep the same numbers for the same names.
   engine.Get<HapticsService>().Play(static_cast<HapticPattern>(value));

@@ -3,14 +3,14 @@
 // also holds the on flag (the settings switch sets it).
 
 #include "platform/engine.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::services {
 
 class Haptics {
  public:
   // Plays the pattern of the same name; a value outside the list does nothing.
-  static void Trigger(Engine& engine, HapticTypes type);
+  static void Trigger(Engine& engine, core::HapticTypes type);
   static bool IsEnabled(Engine& engine);
   static void ToggleHaptics(Engine& engine);
 };

@@ -1,12 +1,12 @@
 #include "services/outside_ambience_music.h"
 
 #include "platform/audio_manager.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::services {
 
 void OutsideAmbienceMusic::FadeIn() {
-  GetEngine().Get<AudioManager>().FadeInMusic(Music::OutsideMusic, FADE_SECONDS);
+  GetEngine().Get<AudioManager>().FadeInMusic(core::Music::OutsideMusic, FADE_SECONDS);
 }
 
 void OutsideAmbienceMusic::FadeOut() {

@@ -9,7 +9,7 @@
 #include "platform/audio_manager.h"
 #include "platform/save_store.h"
 #include "progression/base_progression.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 #include "session/boot_settings.h"
 #include "session/game_kinds.h"
 
@@ -104,7 +104,7 @@ std::unique_ptr<Game> Game::Create(const GameSetup& setup, content::ContentError
   if (!errors.Empty()) return nullptr;
   game->content_ = &engine.Provide<content::GameContent>(std::move(content));
   game->content_->RegisterWith(engine);
-  services::NameGameSounds(engine.Get<AudioManager>());
+  core::NameGameSounds(engine.Get<AudioManager>());
   AddCoreReporters(engine.Get<ProgressReport>(), assets.All<BootSettings>().front()->current_base_level);
   return game;
 }

@@ -5,6 +5,7 @@
 #include "core/core_kinds.h"
 #include "economy/economy_items_kinds.h"
 #include "economy/economy_kinds.h"
+#include "economy/unlock_kinds.h"
 #include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
@@ -30,6 +31,7 @@ core::KindRegistry MakeGameKinds() {
   RegisterEngineKinds(kinds);
   economy::RegisterEconomyKinds(kinds);
   economy::RegisterEconomyItemKinds(kinds);
+  economy::RegisterUnlockKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   combat::RegisterTurretKinds(kinds);

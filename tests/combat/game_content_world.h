@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "game_content.h"
 #include "core/asset_registry.h"
 #include "core/ref_value.h"
+#include "game_content.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "session/game.h"

@@ -38,7 +38,9 @@ class TurretFixture : public ::testing::Test {
     }
   }
 
-  int Shots(int sound) { return static_cast<int>(world.engine.Get<AudioManager>().CountPlayed(sound)); }
+  int Shots(core::Sounds sound) {
+    return static_cast<int>(world.engine.Get<AudioManager>().CountPlayed(static_cast<int>(sound)));
+  }
   int SoldierShots() { return Shots(Turret::TURRET_WITH_SOLDIER_SOUND); }
   int PlayerShots() { return Shots(Turret::TURRET_WITH_PLAYER_SOUND); }
 

@@ -13,7 +13,7 @@
 #include "items_fixture.h"
 #include "platform/audio_manager.h"
 #include "platform/haptics_service.h"
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
 namespace garrison::economy::testing {
 namespace {
@@ -123,7 +123,7 @@ TEST_F(Banking, GemsComeOutOfAGemAreaEachCycleTenPercentShorter) {
   EXPECT_NEAR(collected_at[1], 1.9, 2 * kFrame);
   EXPECT_NEAR(collected_at[2], 2.71, 2 * kFrame);
   EXPECT_EQ(last, 21) << "three gems worth 7";
-  EXPECT_EQ(engine.Get<AudioManager>().CountPlayed(services::Sounds::GemCollect), 3u);
+  EXPECT_EQ(engine.Get<AudioManager>().CountPlayed(core::Sounds::GemCollect), 3u);
   EXPECT_TRUE(taker.IsWorking()) << "it keeps polling while the player stays";
   taker.OnTriggerExit(volume);
   taker.OnTriggerEnter(volume);
@@ -252,7 +252,7 @@ TEST_F(Magnets, ThePlayersGiverAndTakerSoundEveryCycle) {
   area.GetEntity().AddComponent<BoxCollider>([](BoxCollider& b) { b.is_trigger = true; });
   giver.OnTriggerEnter(*area.GetEntity().GetComponent<Collider>());
   Frames(17);
-  EXPECT_EQ(engine.Get<AudioManager>().CountPlayed(services::Sounds::BulletDrop), 1u)
+  EXPECT_EQ(engine.Get<AudioManager>().CountPlayed(core::Sounds::BulletDrop), 1u)
       << "also when nothing moved";
 }
 

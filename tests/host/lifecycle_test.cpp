@@ -334,6 +334,11 @@ TEST(Lookup, FindsComponentsOnChildrenParentsAndTheScene) {
   EXPECT_EQ(root.GetComponentInChildren<Recorder>(), &on_child);
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>().size(), 1u);
   EXPECT_EQ(root.GetComponentsInChildren<Recorder>(true).size(), 2u);
+  for (const bool include_inactive : {false, true}) {
+    std::vector<Recorder*> visited;
+    root.ForEachInChildren<Recorder>([&](Recorder& r) { visited.push_back(&r); }, include_inactive);
+    EXPECT_EQ(visited, root.GetComponentsInChildren<Recorder>(include_inactive)) << "the same walk, no list";
+  }
   EXPECT_EQ(hidden.GetComponentInParent<Recorder>(), &on_child) << "an inactive entity is skipped";
   EXPECT_EQ(hidden.GetComponentInParent<Recorder>(true), &on_hidden);
   EXPECT_EQ(engine.FindAll<Recorder>().size(), 1u);
@@ -356,7 +361,8 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
   EXPECT_NEAR(glm::distance(b.LocalPosition(), glm::vec3(-2.5f, 0, 0)), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::distance(a.Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);
   a.SetPosition({0, 0, 0});
-  EXPECT_NEAR(glm::distance(b.Position(), glm::vec3(0, 0, 5)), 0.0f, 1e-5f) << "the world cache follows a parent move";
+  EXPECT_NEAR(glm::distance(b.Position(), glm::vec3(0, 0, 5)), 0.0f, 1e-5f)
+      << "the world cache follows a parent move";
   b.SetParent(nullptr, false);
   EXPECT_NEAR(glm::distance(b.Position(), glm::vec3(-2.5f, 0, 0)), 0.0f, 1e-5f);
 }
@@ -364,14 +370,16 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
 TEST(Transform, EulerAnglesRoundTrip) {
   Engine engine;
   Entity& e = engine.CreateEntity("e");
-  const std::vector<glm::vec3> table = {{0, 0, 0}, {30, 0, 0}, {0, 45, 0}, {0, 0, 60}, {10, 200, 30}, {80, 300, 350}};
+  const std::vector<glm::vec3> table = {{0, 0, 0},  {30, 0, 0},    {0, 45, 0},
+                                        {0, 0, 60}, {10, 200, 30}, {80, 300, 350}};
   for (glm::vec3 angles : table) {
     e.SetEulerAngles(angles);
     const glm::vec3 back = e.EulerAngles();
     for (int i = 0; i < 3; ++i) {
       float difference = std::fmod(std::abs(back[i] - angles[i]), 360.0f);
       difference = std::min(difference, 360.0f - difference);
-      EXPECT_NEAR(difference, 0.0f, 1e-3f) << "axis " << i << " of " << angles.x << "," << angles.y << "," << angles.z;
+      EXPECT_NEAR(difference, 0.0f, 1e-3f)
+          << "axis " << i << " of " << angles.x << "," << angles.y << "," << angles.z;
     }
   }
 }

@@ -230,6 +230,30 @@ TEST(PhysicsBodies, DisablingABodyLeavesAStaticColliderBehind) {
   EXPECT_GT(crate.Position().y, at.y);
 }
 
+// A copy switched off and on again (as pooled copies are) comes back as a new body in the same
+// place: nothing of its previous life (velocity, sleep, contacts) carries over, however often.
+TEST(PhysicsBodies, ABodySwitchedOffAndOnStartsAfreshEveryTime) {
+  World w;
+  Ground(w);
+  Entity& crate = Crate(w, {0, 5, 0});
+  Entity& other = Crate(w, {3, 5, 0});
+  ContactRecorder& recorder = w.Listen(crate);
+  for (int life = 0; life < 5; ++life) {
+    w.Steps(150);
+    ASSERT_NEAR(crate.Position().y, 0.5f, 0.02f) << "life " << life;
+    ASSERT_EQ(recorder.collisions, life + 1) << "one landing per life";
+    crate.SetActive(false);
+    EXPECT_TRUE(w.physics.OverlapSphere({0, 0.5f, 0}, 0.1f).empty()) << "gone from the world";
+    other.SetActive(!other.ActiveSelf());  // the other body leaves and comes back in between
+    crate.SetPosition({0, 5, 0});
+    crate.SetActive(true);
+    EXPECT_EQ(crate.GetComponent<RigidBody>()->Velocity(), glm::vec3(0.0f));
+    EXPECT_FALSE(crate.GetComponent<RigidBody>()->IsSleeping());
+  }
+  w.Steps(150);
+  EXPECT_NEAR(crate.Position().y, 0.5f, 0.02f);
+}
+
 TEST(PhysicsBodies, ACrateLandsOnAMeshFloor) {
   World w;
   Entity& floor = w.Begin("floor", {});

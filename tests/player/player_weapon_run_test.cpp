@@ -49,22 +49,30 @@ TEST(PlayerWeaponRun, TheCharacterWalksOutAndItsWeaponKillsTheNearestLivingEnemy
   TargetDummy& beside = PlaceDummy(engine, "Beside", {7.0f, 0.0f, 20.0f}, 30.0f);
 
   std::vector<const combat::HealthBase*> targets_announced;
-  combat::WeaponAttack::OnChangeCurrentEnemy.Add(*player, [&](combat::HealthBase* enemy) {
-    targets_announced.push_back(enemy);
-  });
+  combat::WeaponAttack::OnChangeCurrentEnemy.Add(
+      *player, [&](combat::HealthBase* enemy) { targets_announced.push_back(enemy); });
 
   // Walk forward (+z) at full deflection for 12 m, then let go.
   const float speed = player->GetComponent<PlayerMovement>()->MaxSpeed();
   ASSERT_GT(speed, 0.0f);
+  // Shots are counted from the first frame on: the target may come into range on the way.
+  std::vector<std::uint64_t> shot_frames;
+  int heard = ShotsHeard(engine);
+  auto step = [&] {
+    engine.Step(kFrame);
+    const int now = ShotsHeard(engine);
+    if (now != heard) shot_frames.push_back(engine.FrameCount());
+    heard = now;
+  };
   world.joystick->FeedPointerDown({0.0f, 1.0f});
   int frames = 0;
   while (player->Position().z < 12.0f && frames < 600) {
-    engine.Step(kFrame);
+    step();
     ++frames;
     if (player->Position().z > kGateZ && !outside.Value()) outside.SetValue(true);
   }
   world.joystick->FeedPointerUp();
-  engine.Step(kFrame);
+  step();
   ASSERT_LT(frames, 600) << "the character never got there";
   EXPECT_NEAR(player->Position().x, 0.0f, 1e-3f) << "walked straight";
   EXPECT_NEAR(frames * kFrame * speed, 12.0f, speed * 3 * kFrame) << "at its full speed";
@@ -72,13 +80,8 @@ TEST(PlayerWeaponRun, TheCharacterWalksOutAndItsWeaponKillsTheNearestLivingEnemy
   EXPECT_EQ(engine.Get<Input>().GetJoystick("Joystick")->IsPressed(), false);
 
   // Stand and shoot until the target falls.
-  std::vector<std::uint64_t> shot_frames;
-  int heard = ShotsHeard(engine);
   for (int i = 0; i < 600 && ahead.deaths == 0; ++i) {
-    engine.Step(kFrame);
-    const int now = ShotsHeard(engine);
-    if (now != heard) shot_frames.push_back(engine.FrameCount());
-    heard = now;
+    step();
     if (ahead.deaths == 0 && combat::WeaponAttack::CurrentEnemy() != nullptr) {
       EXPECT_EQ(combat::WeaponAttack::CurrentEnemy(), &ahead) << "the nearest living enemy";
     }

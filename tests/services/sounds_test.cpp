@@ -15,6 +15,12 @@
 namespace garrison::services::testing {
 namespace {
 
+using core::EnumEntries;
+using core::HapticTypes;
+using core::Music;
+using core::NameGameSounds;
+using core::Sounds;
+
 constexpr float kFrame = 1.0f / 64.0f;
 
 TEST(Sounds, TheListsKeepTheirNumbersAndNamesReachTheRecorder) {

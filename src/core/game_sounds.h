@@ -9,7 +9,7 @@
 #include "platform/audio_manager.h"
 #include "platform/describe.h"
 
-namespace garrison::services {
+namespace garrison::core {
 
 enum class Sounds {
   AfterBossDeath = 0,
@@ -59,4 +59,4 @@ std::span<const EnumEntry> EnumEntries(HapticTypes);
 // Gives the audio manager the names of the game's cues (readable records, and the valid range).
 void NameGameSounds(AudioManager& audio);
 
-}  // namespace garrison::services
+}  // namespace garrison::core

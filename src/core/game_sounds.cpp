@@ -1,6 +1,6 @@
-#include "services/game_sounds.h"
+#include "core/game_sounds.h"
 
-namespace garrison::services {
+namespace garrison::core {
 namespace {
 
 constexpr EnumEntry SOUND_ENTRIES[] = {
@@ -43,4 +43,4 @@ void NameGameSounds(AudioManager& audio) {
   audio.SetMusicNames(Names(MUSIC_ENTRIES));
 }
 
-}  // namespace garrison::services
+}  // namespace garrison::core
