@@ -8,6 +8,9 @@
 
 #include "platform/input_file.h"
 #include "run_command.h"
+#ifdef GARRISON_HAS_VIEWER
+#include "viewer/viewer_commands.h"
+#endif
 
 namespace garrison::app {
 namespace {
@@ -87,7 +90,11 @@ CLI::Validator InputFileValidator() {
       "FILE");
 }
 
+#ifdef GARRISON_HAS_VIEWER
+constexpr const char* COMMANDS = "run, reset, view or snapshot";
+#else
 constexpr const char* COMMANDS = "run or reset";
+#endif
 
 }  // namespace
 
@@ -162,6 +169,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
 }
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+#ifdef GARRISON_HAS_VIEWER
+  // The window and the pictures have their own options; the viewer reads them.
+  if (!arguments.empty() && viewer::IsViewerCommand(arguments.front()))
+    return viewer::RunViewerCommand(arguments, out, err);
+#endif
   const ParsedCommandLine parsed = ParseCommandLine(arguments, out, err);
   switch (parsed.command) {
     case ParsedCommandLine::Command::Run:

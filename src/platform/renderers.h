@@ -92,6 +92,9 @@ class LineRenderer : public Renderer {
   void SetPositions(std::vector<glm::vec3> positions) { positions_ = std::move(positions); }
   const std::vector<glm::vec3>& Positions() const { return positions_; }
 
+  // Content sets the look ("UseWorldSpace", "StartWidth", "EndWidth", "StartColor", "EndColor").
+  void Describe(FieldVisitor& v) override;
+
  private:
   std::vector<glm::vec3> positions_;
 };
@@ -105,6 +108,8 @@ class TrailRenderer : public Renderer {
   bool emitting = true;
   float start_width = 0.1f;
   float end_width = 0.0f;
+
+  void Describe(FieldVisitor& v) override;
 
   struct Point {
     glm::vec3 position;

@@ -21,6 +21,7 @@ void RegisterServicesKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<RewardedAdButton>("RewardedAdButton");
   kinds.AddComponent<AdRevenueReporter>("AdRevenueReporter");
   kinds.AddComponent<SDKInitialize>("SDKInitialize");
+
   kinds.AddComponent<MusicToggleButton>("MusicToggleButton");
   kinds.AddComponent<SfxToggleButton>("SfxToggleButton");
   kinds.AddComponent<HapticsToggleButton>("HapticsToggleButton");

@@ -1,6 +1,6 @@
 #pragma once
-// The services' kinds: ads and analytics hooks, the settings switches, and the game's sounds, music
-// and haptics.
+// The services subsystem's kinds: ads and analytics hooks, the settings switches, and the game's
+// sounds, music and haptics.
 
 #include "core/kind_registry.h"
 

@@ -71,8 +71,8 @@ TEST_F(CommandLineTest, MalformedCommandLinesAreRefusedSayingWhatWasExpected) {
     std::string message;
   };
   const std::vector<Case> cases = {
-      {"nothing to do", {}, EXIT_BAD_ARGUMENTS, "expected a command: run or reset"},
-      {"a misspelt command", {"rnu"}, EXIT_BAD_ARGUMENTS, "unknown command 'rnu': expected run or reset"},
+      {"nothing to do", {}, EXIT_BAD_ARGUMENTS, "expected a command: run"},
+      {"a misspelt command", {"rnu"}, EXIT_BAD_ARGUMENTS, "unknown command 'rnu': expected run"},
       {"an unknown option", {"run", "--turbo"}, 0, "--turbo"},
       {"an unknown option of reset", {"reset", "--seed", "3"}, 0, "--seed"},
       {"a seed that is no number",
