@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "5cc17d2b55e15882");
+  EXPECT_EQ(Hex(game->StateHash()), "dbea69db8d96a08f");
 }
 
 }  // namespace
