@@ -6,6 +6,8 @@
 #include "core/money_format.h"
 #include "core/real_time_delay.h"
 #include "core/remote_manager.h"
+#include "economy/collectible_resource.h"
+#include "economy/resource_object.h"
 #include "economy/saturating.h"
 #include "platform/entity.h"
 #include "platform/pool.h"
@@ -81,16 +83,16 @@ int FlyingModelCount(int paid_cost, int paid_amount_at_last_spawn) {
   return std::max(0, unpaid_models);
 }
 
-void SpawnFlyingModels(Engine& engine, const ResourceSo& resource, glm::vec3 from, glm::vec3 to, int count) {
+void SpawnFlyingModels(Engine& engine, const ResourceSo& resource, glm::vec3 from, Entity& to, int count) {
   if (resource.Object.empty() || !engine.HasTemplate(resource.Object)) return;
   Pool& pool = engine.Get<Pool>();
-  Tweens& tweens = engine.Get<Tweens>();
   Engine* host = &engine;
   for (int i = 0; i < std::min(count, AREA_MAX_MODELS_PER_FRAME); ++i) {
     Entity* model = pool.Spawn(resource.Object, from);
     if (model == nullptr) continue;
     const Handle<Entity> flying(model);
-    tweens.Move(*model, to, MODEL_FLIGHT_SECONDS).OnComplete([host, flying] {
+    // On arrival: shrink away, then back to full size for the pool's next use.
+    auto land = [host, flying] {
       Entity* arrived = flying.Get();
       if (arrived == nullptr) return;
       host->Get<Tweens>()
@@ -102,7 +104,14 @@ void SpawnFlyingModels(Engine& engine, const ResourceSo& resource, glm::vec3 fro
             shrunk->SetLocalScale(glm::vec3(1.0f));
             host->Get<Pool>().Despawn(*shrunk);
           });
-    });
+    };
+    // The money was paid already: a model must never be banked again by a magnet.
+    if (auto* collectible = model->GetComponent<CollectibleResource>()) collectible->IsCollectible = false;
+    if (auto* item = model->GetComponent<ResourceObject>()) {
+      item->MoveTo(to, land);
+    } else {
+      engine.Get<Tweens>().Move(*model, to.Position(), MODEL_FLIGHT_SECONDS).OnComplete(land);
+    }
   }
 }
 

@@ -17,6 +17,9 @@ namespace garrison::economy {
 
 // Seconds of standing still in which the whole price drains, whatever its size.
 inline constexpr float AREA_TRANSACTION_DURATION = 3.0f;
+// Analytics events of a bought area and of a video asked for by one (the area's key follows).
+inline constexpr const char* AREA_UNLOCKED_EVENT = "area_unlocked_";
+inline constexpr const char* REWARDED_FOR_AREA_EVENT = "rewarded_for_area_";
 // Faster than this (metres per second) the player is walking over the area, not standing on it.
 inline constexpr float AREA_STANDING_SPEED = 0.1f;
 // One model flies per this many units paid.
@@ -63,8 +66,8 @@ std::string PriceText(UnlockAreaPayType pay_type, int remaining_cost, int sprite
 int FlyingModelCount(int paid_cost, int paid_amount_at_last_spawn);
 
 // Spawns `count` (capped) pooled copies of the resource's item at `from`; each flies to `to`,
-// shrinks on arrival and goes back to its pool.
-void SpawnFlyingModels(Engine& engine, const ResourceSo& resource, glm::vec3 from, glm::vec3 to, int count);
+// shrinks on arrival and goes back to its pool. Models are never collectible.
+void SpawnFlyingModels(Engine& engine, const ResourceSo& resource, glm::vec3 from, Entity& to, int count);
 
 // Shows or hides the area's progress bar at `progress`.
 void ShowAreaProgressBar(const Handle<presentation::ProgressBar>& bar, bool shown, float progress);

@@ -129,8 +129,7 @@ void CooldownObject::TickPayment(float delta) {
     if (models > 0) {
       _paidAmountAtLastSpawn = _paidCost;
       if (const InventoryElement* element = _inventoryElement.Get(); element && ResourceType) {
-        SpawnFlyingModels(GetEngine(), *ResourceType, element->GetEntity().Position(), GetEntity().Position(),
-                          models);
+        SpawnFlyingModels(GetEngine(), *ResourceType, element->GetEntity().Position(), GetEntity(), models);
       }
     }
     CheckIfBought();

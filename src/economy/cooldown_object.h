@@ -27,9 +27,9 @@ namespace garrison::economy {
 
 class CooldownObject : public TriggerArea {
  public:
-  static constexpr float TRANSACTION_DURATION = 3.0f;
-  static constexpr const char* AREA_UNLOCKED_EVENT_PREFIX = "area_unlocked_";
-  static constexpr const char* REWARDED_FOR_AREA_EVENT_PREFIX = "rewarded_for_area_";
+  static constexpr float TRANSACTION_DURATION = AREA_TRANSACTION_DURATION;
+  static constexpr const char* AREA_UNLOCKED_EVENT_PREFIX = AREA_UNLOCKED_EVENT;
+  static constexpr const char* REWARDED_FOR_AREA_EVENT_PREFIX = REWARDED_FOR_AREA_EVENT;
   static constexpr float INTERACTABLE_DELAY = 1.0f;  // real seconds after enabling
 
   // Configuration -------------------------------------------------------------------------------

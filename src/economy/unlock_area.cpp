@@ -247,8 +247,7 @@ void UnlockArea::SpawnModels() {
   _paidAmountAtLastSpawn = _paidCost;
   const InventoryElement* element = _inventoryElementData.Get();
   if (element == nullptr || Data == nullptr || Data->ResourceType == nullptr) return;
-  SpawnFlyingModels(GetEngine(), *Data->ResourceType, element->GetEntity().Position(), GetEntity().Position(),
-                    count);
+  SpawnFlyingModels(GetEngine(), *Data->ResourceType, element->GetEntity().Position(), GetEntity(), count);
 }
 
 void UnlockArea::Unlock() {

@@ -7,6 +7,8 @@
 #include "core/game_event.h"
 #include "core/remote_manager.h"
 #include "economy/area_payment.h"
+#include "economy/collectible_resource.h"
+#include "economy/resource_object.h"
 #include "economy/unlock_fixture.h"
 #include "platform/analytics_log.h"
 #include "platform/audio_manager.h"
@@ -134,6 +136,35 @@ TEST_F(UnlockAreaTest, WalkingOverTheAreaPausesThePayment) {
   speed->SetValue(0.1f);  // 0.1 still counts as standing
   engine.StepFrames(100, kPaymentFrame);
   EXPECT_EQ(area.PaidCost(), 100);
+}
+
+TEST_F(UnlockAreaTest, OneBanknoteFliesInForEveryTenPaidAndNoMagnetCanBankIt) {
+  // A real banknote item: body, volume, item and collectible state.
+  money->Object = "banknote_item";
+  engine.RegisterTemplate("banknote_item", [this](Entity& root) {
+    root.AddComponent<BoxCollider>();
+    RigidBody& body = root.AddComponent<RigidBody>();
+    body.use_gravity = false;
+    root.AddComponent<ResourceObject>().ResourceData = money;
+    root.AddComponent<CollectibleResource>();
+  });
+  SetMoney(1000);
+  UnlockArea& area = BuildArea(Record("models", 300, money));
+  WaitUntilInteractable();
+  StepOn(parts);
+  Seconds(kFrame);
+  Pool& pool = engine.Get<Pool>();
+  while (area.PaidCost() < 95) engine.Step(kPaymentFrame);
+  ASSERT_EQ(area.PaidCost(), 95);
+  EXPECT_EQ(pool.CopyCount("banknote_item"), 9u);
+  engine.StepFrames(5, kPaymentFrame);
+  EXPECT_EQ(pool.CopyCount("banknote_item"), 10u);
+  for (CollectibleResource* item : engine.FindAll<CollectibleResource>()) EXPECT_FALSE(item->IsCollectible);
+  StepOff();
+  Seconds(3.0f);
+  EXPECT_EQ(pool.InactiveCount("banknote_item"), pool.CopyCount("banknote_item"))
+      << "every model is back in its pool";
+  EXPECT_EQ(Money() + area.PaidCost(), 1000);
 }
 
 TEST_F(UnlockAreaTest, PricesFollowTheRemoteMultiplierOfTheirCurrency) {

@@ -6,6 +6,7 @@
 
 #include "core/asset_registry.h"
 #include "economy/cooldown_object.h"
+#include "economy/inventory_owner.h"
 #include "economy/popup_base.h"
 #include "economy/unlock_area.h"
 #include "economy/unlockable_row.h"
@@ -80,6 +81,34 @@ TEST(UnlockContent, TheAuthoredCallbacksShowWhatWasBought) {
   EXPECT_EQ(row->GetUnlockCost(), 500);
   row->TryUnlock();
   EXPECT_FALSE(row->Data->IsUnlocked) << "no money yet";
+}
+
+TEST(UnlockContent, ThePlayerStandingOnTheTurretSlotPaysForItAndTheTurretAppears) {
+  auto game = BootToWorld();
+  ASSERT_TRUE(game);
+  Engine& engine = game->GetEngine();
+  auto* money = engine.Get<core::AssetRegistry>().Find<ResourceSo>("money");
+  InventoryElement* wallet = InventoryOwner::GetInventoryElement(money);
+  ASSERT_NE(wallet, nullptr);
+  wallet->SetResource(1000);
+  Entity* slot = engine.FindEntity("Turret Slot Area");
+  Entity* player = engine.FindEntity("Player");
+  Entity* turrets = engine.FindEntity("Turrets");
+  ASSERT_TRUE(slot && player && turrets);
+  Entity* turret = turrets->FindChild("Turret 1");
+  ASSERT_NE(turret, nullptr);
+  EXPECT_FALSE(turret->ActiveSelf());
+  // Held off the area while it is deaf to the player, then on it (the headless run's walker
+  // would take the player elsewhere).
+  for (int frame = 0; frame < 5 * 60; ++frame) {
+    player->SetPosition(frame < 80 ? slot->Position() + glm::vec3(0.0f, 0.0f, -5.0f) : slot->Position());
+    game->Step();
+  }
+  UnlockArea* area = slot->GetComponent<UnlockArea>();
+  EXPECT_TRUE(area->IsUnlock());
+  EXPECT_EQ(wallet->CountInInventory(), 850);
+  EXPECT_TRUE(turret->ActiveSelf());
+  EXPECT_TRUE(engine.Get<SaveStore>().GetBool("Base1_TurretSlot"));
 }
 
 }  // namespace
