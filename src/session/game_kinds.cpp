@@ -1,10 +1,12 @@
 #include "session/game_kinds.h"
 
+#include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "services/services_kinds.h"
 #include "session/boot_settings.h"
+#include "session/engine_kinds.h"
 #include "session/stand_ins.h"
 
 namespace garrison::session {
@@ -20,7 +22,9 @@ void RegisterSessionKinds(core::KindRegistry& kinds) {
 
 core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
+  RegisterEngineKinds(kinds);
   core::RegisterCoreKinds(kinds);
+  combat::RegisterCombatKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
