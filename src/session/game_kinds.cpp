@@ -1,5 +1,6 @@
 #include "session/game_kinds.h"
 
+#include "ai/ai_kinds.h"
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
 #include "presentation/presentation_kinds.h"
@@ -25,6 +26,7 @@ core::KindRegistry MakeGameKinds() {
   RegisterEngineKinds(kinds);
   core::RegisterCoreKinds(kinds);
   combat::RegisterCombatKinds(kinds);
+  ai::RegisterAiKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);

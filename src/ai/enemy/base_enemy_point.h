@@ -1,6 +1,5 @@
 #pragma once
-// The spot in front of a turret where enemies strike, and the spawn points enemies appear at.
-// The enemy point names its turret (by default its parent entity) so that the base knows
+// The spot in front of a turret where enemies strike. It names its turret (by default its parent entity) so that the base knows
 // whether that turret is switched on.
 
 #include "platform/component.h"
@@ -25,7 +24,5 @@ class BaseEnemyPoint : public Component {
     return turret != nullptr && turret->ActiveInHierarchy();
   }
 };
-
-class EnemySpawnPoint : public Component {};
 
 }  // namespace garrison::ai
