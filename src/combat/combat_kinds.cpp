@@ -27,7 +27,8 @@ void RegisterCombatKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<PrjMoveBhvRigidbody>("PrjMoveBhvRigidbody");
   kinds.AddComponent<ProjectileShell>("ProjectileShell");
 
-  kinds.AddSaveKey(LAST_ACTIVE_WEAPON_SAVE_KEY, core::SaveValueType::Int, "the weapon id in the player's hands");
+  kinds.AddSaveKey(LAST_ACTIVE_WEAPON_SAVE_KEY, core::SaveValueType::Int,
+                   "the weapon id in the player's hands");
 }
 
 }  // namespace garrison::combat

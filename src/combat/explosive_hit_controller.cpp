@@ -14,7 +14,9 @@ constexpr float BLAST_CAST_DISTANCE = 0.1f;
 
 }  // namespace
 
-void ExplosiveHitController::OnCreated() { _movement = GetEntity().GetComponent<PrjMoveBhvRigidbody>(); }
+void ExplosiveHitController::OnCreated() {
+  _movement = GetEntity().GetComponent<PrjMoveBhvRigidbody>();
+}
 
 void ExplosiveHitController::OnEnabled() {
   _movement = GetEntity().GetComponent<PrjMoveBhvRigidbody>();
@@ -43,7 +45,9 @@ void ExplosiveHitController::Throw() {
   if (_movement != nullptr && Data() != nullptr) _movement->HandleMovement(Data()->ProjectileSpeed);
 }
 
-void ExplosiveHitController::OnTick() { TickLifeTime(); }
+void ExplosiveHitController::OnTick() {
+  TickLifeTime();
+}
 
 void ExplosiveHitController::TickLifeTime() {
   _lifetimeTimer += GetEngine().DeltaTime();

@@ -11,9 +11,13 @@ void HealthBase::SetCurrentHealth(float value) {
   OnHealthChanged.Invoke();
 }
 
-void HealthBase::SetHealth(float targetHealth) { SetCurrentHealth(targetHealth); }
+void HealthBase::SetHealth(float targetHealth) {
+  SetCurrentHealth(targetHealth);
+}
 
-void HealthBase::SetMaxToHealth() { SetCurrentHealth(MaxHealth); }
+void HealthBase::SetMaxToHealth() {
+  SetCurrentHealth(MaxHealth);
+}
 
 void HealthBase::SetMaxToHealth(int maxHealth) {
   MaxHealth = static_cast<float>(maxHealth);
@@ -59,7 +63,9 @@ void HealthBase::Die(float force, glm::vec3 direction, const std::function<void(
   OnDied(force, direction);
 }
 
-void HealthBase::OnCreated() { SetCurrentHealth(MaxHealth); }
+void HealthBase::OnCreated() {
+  SetCurrentHealth(MaxHealth);
+}
 
 void HealthBase::OnEnabled() {
   _diedThisLife = false;

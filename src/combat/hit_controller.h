@@ -16,9 +16,9 @@ namespace garrison::combat {
 class HitController : public Component {
  public:
   // Configuration -------------------------------------------------------------------------------
-  float HitForce = 0.0f;     // passed with each damage (throws the victim's body on death)
-  float Lifetime = 3.0f;     // seconds until removed (bullet) or exploded (explosive)
-  std::string HitParticle;   // template of the impact effect, pooled; optional
+  float HitForce = 0.0f;    // passed with each damage (throws the victim's body on death)
+  float Lifetime = 3.0f;    // seconds until removed (bullet) or exploded (explosive)
+  std::string HitParticle;  // template of the impact effect, pooled; optional
   Handle<garrison::TrailRenderer> TrailRenderer;
 
   WeaponSo* Data() const { return _data; }

@@ -15,11 +15,15 @@ namespace {
 constexpr int ENEMY_DEATH_SOUND = 0;
 
 // A target that is gone, or on its way out this frame, takes no hit.
-bool Hittable(const Entity& entity) { return !entity.IsDestroyPending() && entity.ActiveInHierarchy(); }
+bool Hittable(const Entity& entity) {
+  return !entity.IsDestroyPending() && entity.ActiveInHierarchy();
+}
 
 }  // namespace
 
-void ProjectileHitController::OnCreated() { _movement = GetEntity().GetComponent<ProjectileMovementCore>(); }
+void ProjectileHitController::OnCreated() {
+  _movement = GetEntity().GetComponent<ProjectileMovementCore>();
+}
 
 void ProjectileHitController::OnEnabled() {
   _oldPosition = GetEntity().Position();
@@ -82,7 +86,8 @@ void ProjectileHitController::OnLateTick() {
   HealthBase* health = FindHitTarget(struck->GetEntity());
   if (health == nullptr) return;
   health->Damage(static_cast<float>(data->ProjectileDamage), HitForce, direction, hit.point);
-  if (health->Role() == HealthRole::Enemy) GetEngine().Get<AudioManager>().PlaySound(ENEMY_DEATH_SOUND, position);
+  if (health->Role() == HealthRole::Enemy)
+    GetEngine().Get<AudioManager>().PlaySound(ENEMY_DEATH_SOUND, position);
 }
 
 void ProjectileHitController::HitTo(Entity& target) {
@@ -94,8 +99,8 @@ void ProjectileHitController::HitTo(Entity& target) {
   if (data == nullptr || !Hittable(target)) return;
   HealthBase* health = FindHitTarget(target);
   if (health == nullptr) return;
-  health->Damage(static_cast<float>(data->ProjectileDamage), HitForce, DirectionTo(position, target.Position()),
-                 position);
+  health->Damage(static_cast<float>(data->ProjectileDamage), HitForce,
+                 DirectionTo(position, target.Position()), position);
 }
 
 }  // namespace garrison::combat

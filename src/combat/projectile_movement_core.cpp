@@ -5,7 +5,9 @@
 
 namespace garrison::combat {
 
-void PrjMoveBhvDirectional::OnCreated() { _transform = &GetEntity(); }
+void PrjMoveBhvDirectional::OnCreated() {
+  _transform = &GetEntity();
+}
 
 void PrjMoveBhvDirectional::HandleMovement(float speed) {
   Entity& self = _transform != nullptr ? *_transform : GetEntity();

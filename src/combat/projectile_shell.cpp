@@ -6,7 +6,9 @@
 
 namespace garrison::combat {
 
-void ProjectileShell::OnCreated() { _rigidbody = GetEntity().GetComponent<RigidBody>(); }
+void ProjectileShell::OnCreated() {
+  _rigidbody = GetEntity().GetComponent<RigidBody>();
+}
 
 void ProjectileShell::OnEnabled() {
   Random& random = GetEngine().Get<Random>();
@@ -14,7 +16,8 @@ void ProjectileShell::OnEnabled() {
   if (_rigidbody == nullptr) return;
   const float sideways = random.Range(1.5f, 2.0f);
   const float upwards = random.Range(2.0f, 3.0f);
-  _rigidbody->AddForce(GetEntity().Right() * sideways + glm::vec3(0.0f, 1.0f, 0.0f) * upwards, ForceMode::Impulse);
+  _rigidbody->AddForce(GetEntity().Right() * sideways + glm::vec3(0.0f, 1.0f, 0.0f) * upwards,
+                       ForceMode::Impulse);
   _rigidbody->AddTorque(random.InsideUnitSphere() * 720.0f, ForceMode::Impulse);
 }
 

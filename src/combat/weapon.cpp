@@ -14,9 +14,13 @@ void Weapon::OnEnabled() {
   SubscribeUpgrade(true);
 }
 
-void Weapon::OnDisabled() { SubscribeUpgrade(false); }
+void Weapon::OnDisabled() {
+  SubscribeUpgrade(false);
+}
 
-void Weapon::SubscribeUpgrade(bool subscribe) { _isSubbed = subscribe && WeaponData != nullptr; }
+void Weapon::SubscribeUpgrade(bool subscribe) {
+  _isSubbed = subscribe && WeaponData != nullptr;
+}
 
 void Weapon::Fire(Entity& target) {
   if (WeaponData == nullptr) return;
@@ -42,8 +46,8 @@ void Weapon::SpawnProjectile(glm::vec3 direction, Entity& target) {
   if (WeaponData->ProjectileTemplate.empty()) return;
   const Entity* muzzle = BulletSpawnPoint.Get();
   if (muzzle == nullptr) muzzle = &GetEntity();
-  Entity* projectile =
-      GetEngine().Get<Pool>().Spawn(WeaponData->ProjectileTemplate, muzzle->Position(), LookRotation(direction));
+  Entity* projectile = GetEngine().Get<Pool>().Spawn(WeaponData->ProjectileTemplate, muzzle->Position(),
+                                                     LookRotation(direction));
   if (projectile == nullptr) return;
   HitController* hit = projectile->GetComponent<HitController>();
   if (hit == nullptr) return;

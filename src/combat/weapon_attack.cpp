@@ -13,7 +13,9 @@ CallbackList<HealthBase*> WeaponAttack::OnChangeCurrentEnemy;
 
 namespace {
 
-bool IsSet(const core::BoolRef* flag) { return flag != nullptr && flag->Value(); }
+bool IsSet(const core::BoolRef* flag) {
+  return flag != nullptr && flag->Value();
+}
 
 }  // namespace
 
@@ -44,7 +46,9 @@ void WeaponAttack::OnDisabled() {
     selector->OnActiveWeaponChanged.Unsubscribe(this, &WeaponAttack::SetFireRate);
 }
 
-void WeaponAttack::OnFirstTick() { SetFireRate(); }
+void WeaponAttack::OnFirstTick() {
+  SetFireRate();
+}
 
 void WeaponAttack::OnTick() {
   if (!_activity || !IsSet(IsPlayerOutsideTheBase) || !IsSet(IsPlayerAlive)) {

@@ -6,7 +6,8 @@
 namespace garrison::combat {
 
 void WeaponSelectButton::OnEnabled() {
-  if (!WeaponSelector) WeaponSelector = Handle<combat::WeaponSelector>(GetEngine().FindFirst<combat::WeaponSelector>());
+  if (!WeaponSelector)
+    WeaponSelector = Handle<combat::WeaponSelector>(GetEngine().FindFirst<combat::WeaponSelector>());
   GetEngine().Get<Tweens>().DelayedCall(UI_UPDATE_DELAY, [this] { UpdateUI(); }).SetTarget(Id());
 }
 

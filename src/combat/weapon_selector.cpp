@@ -10,7 +10,9 @@ void WeaponSelector::OnFirstTick() {
   UpdateWeapon(_lastActiveWeapon);
 }
 
-void WeaponSelector::Load() { _lastActiveWeapon = GetEngine().Get<SaveStore>().GetInt(LAST_ACTIVE_WEAPON_SAVE_KEY, 0); }
+void WeaponSelector::Load() {
+  _lastActiveWeapon = GetEngine().Get<SaveStore>().GetInt(LAST_ACTIVE_WEAPON_SAVE_KEY, 0);
+}
 
 void WeaponSelector::Save() {
   // With no weapon in hand there is nothing to remember; the last real choice stays saved.

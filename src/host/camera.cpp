@@ -160,6 +160,8 @@ bool VirtualCamera::IsLive() const {
 
 void VirtualCamera::Describe(FieldVisitor& v) {
   v.Field("Priority", priority);
+  v.Field("Follow", follow_);
+  v.Field("LookAt", look_at_);
   v.Field("FieldOfView", lens.field_of_view, Range::Between(1, 179));
   if (body) v.Field("CameraDistance", body->camera_distance, Range::AtLeast(0));
   bool shake_noise = noise != nullptr;

@@ -136,7 +136,7 @@ class VirtualCamera : public Component {
   FramingBody* Framing() const { return body.get(); }
   NoiseChannel* Noise() const { return noise.get(); }
 
-  // Content: "Priority", "FieldOfView", "CameraDistance" (of the framing body) and "ShakeNoise",
+  // Content: "Priority", "Follow" and "LookAt" (entities), "FieldOfView", "CameraDistance" (of the framing body) and "ShakeNoise",
   // which gives the camera a noise channel with the six-axis shake profile at rest.
   void Describe(FieldVisitor& v) override;
 

@@ -3,6 +3,7 @@
 #include "ai/ai_kinds.h"
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
+#include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "services/services_kinds.h"
@@ -23,9 +24,10 @@ void RegisterSessionKinds(core::KindRegistry& kinds) {
 
 core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
-  RegisterEngineKinds(kinds);
   core::RegisterCoreKinds(kinds);
+  RegisterEngineKinds(kinds);
   combat::RegisterCombatKinds(kinds);
+  player::RegisterPlayerKinds(kinds);
   ai::RegisterAiKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
