@@ -76,7 +76,10 @@ void EnemyAIController::OnDisabled() {
   ChangeState(EnemyStates::Idle);
 }
 
-EnemyHealth* EnemyAIController::Health() const { return _health.Get(); }
+EnemyHealth* EnemyAIController::Health() const {
+  if (EnemyHealth* health = _health.Get()) return health;
+  return GetEntity().GetComponent<EnemyHealth>();
+}
 
 void EnemyAIController::FreezeEnemy() {
   SetActive(false);
