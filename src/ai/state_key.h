@@ -16,10 +16,8 @@ class StateKey {
   StateKey() = default;
 
   template <class E>
-    requires std::is_enum_v<E>
-  static StateKey Of(E state) {
-    return StateKey(&typeid(E), static_cast<int>(state), StateName(state));
-  }
+  requires std::is_enum_v<E>
+  static StateKey Of(E state) { return StateKey(&typeid(E), static_cast<int>(state), StateName(state)); }
 
   bool IsNone() const { return enumeration_ == nullptr; }
   int Value() const { return value_; }

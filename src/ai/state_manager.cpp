@@ -7,7 +7,9 @@
 
 namespace garrison::ai {
 
-void StateManager::SetActive(bool isActive) { _isActive = isActive; }
+void StateManager::SetActive(bool isActive) {
+  _isActive = isActive;
+}
 
 void StateManager::ChangeState(StateKey stateName) {
   // Held for the whole call: the state's own OnEnd may unregister it, and ending must finish.
@@ -21,7 +23,8 @@ void StateManager::ChangeState(StateKey stateName) {
   _currentStateEnum = stateName;
   ++_stateChangeCount;
   if (DebugState && DevLog::Enabled()) {
-    DevLog::Info("AI____" + std::string(stateName.Name()) + "____count: " + std::to_string(_stateChangeCount));
+    DevLog::Info("AI____" + std::string(stateName.Name()) +
+                 "____count: " + std::to_string(_stateChangeCount));
   }
   if (found) found->Start();
 }

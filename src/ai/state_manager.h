@@ -32,16 +32,14 @@ class StateManager : public Component {
   // unknown key leaves the unit without a state, with a warning.
   virtual void ChangeState(StateKey stateName);
   template <class E>
-    requires std::is_enum_v<E>
-  void ChangeState(E state) {
-    ChangeState(StateKey::Of(state));
+  requires std::is_enum_v<E>
+  void ChangeState(E state) { ChangeState(StateKey::Of(state)); }
+  bool CurrentStateIs(StateKey stateName) const {
+    return _currentStateEnum && *_currentStateEnum == stateName;
   }
-  bool CurrentStateIs(StateKey stateName) const { return _currentStateEnum && *_currentStateEnum == stateName; }
   template <class E>
-    requires std::is_enum_v<E>
-  bool CurrentStateIs(E state) const {
-    return CurrentStateIs(StateKey::Of(state));
-  }
+  requires std::is_enum_v<E>
+  bool CurrentStateIs(E state) const { return CurrentStateIs(StateKey::Of(state)); }
 
   bool IsActive() const { return _isActive; }
   int StateChangeCount() const { return _stateChangeCount; }

@@ -17,19 +17,25 @@ constexpr float kFrame = 1.0f / 60.0f;
 enum class TestStates { Walk = 0, Rest = 1, Missing = 2 };
 std::string_view StateName(TestStates state) {
   switch (state) {
-    case TestStates::Walk: return "Walk";
-    case TestStates::Rest: return "Rest";
-    case TestStates::Missing: return "Missing";
+    case TestStates::Walk:
+      return "Walk";
+    case TestStates::Rest:
+      return "Rest";
+    case TestStates::Missing:
+      return "Missing";
   }
   return "";
 }
 enum class OtherStates { First = 0 };
-std::string_view StateName(OtherStates) { return "First"; }
+std::string_view StateName(OtherStates) {
+  return "First";
+}
 
 // Writes every call it receives into a shared journal, and runs a hook on demand.
 class JournalAction final : public StateAction {
  public:
-  JournalAction(std::string name, std::vector<std::string>& journal) : name_(std::move(name)), journal_(journal) {}
+  JournalAction(std::string name, std::vector<std::string>& journal)
+      : name_(std::move(name)), journal_(journal) {}
   void OnStart() override { Note("start"); }
   void OnUpdate() override { Note("update"); }
   void OnEnd() override { Note("end"); }
@@ -94,7 +100,8 @@ class StateManagerTest : public ::testing::Test {
 TEST(StateKeyTest, KeysOfTwoEnumerationsNeverCompareEqual) {
   EXPECT_EQ(StateKey::Of(TestStates::Walk), StateKey::Of(TestStates::Walk));
   EXPECT_FALSE(StateKey::Of(TestStates::Walk) == StateKey::Of(TestStates::Rest));
-  EXPECT_FALSE(StateKey::Of(TestStates::Walk) == StateKey::Of(OtherStates::First)) << "same number, other kind";
+  EXPECT_FALSE(StateKey::Of(TestStates::Walk) == StateKey::Of(OtherStates::First))
+      << "same number, other kind";
   EXPECT_EQ(StateKey::Of(TestStates::Rest).Name(), "Rest");
 }
 
@@ -104,10 +111,12 @@ TEST_F(StateManagerTest, FirstTickInitialisesAndTicksReachOnlyTheCurrentStateInL
   EXPECT_FALSE(unit.CurrentStateIs(TestStates::Rest));
   engine.Step(kFrame);
   // Physics steps of 0.02 s: the first 1/60 s frame holds none, the second one.
-  EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.start", "walk2.start", "walk1.update", "walk2.update"}));
+  EXPECT_EQ(unit.journal,
+            (std::vector<std::string>{"walk1.start", "walk2.start", "walk1.update", "walk2.update"}));
   unit.journal.clear();
   engine.Step(kFrame);
-  EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}));
+  EXPECT_EQ(unit.journal,
+            (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}));
   EXPECT_EQ(unit.StateChangeCount(), 1);
 }
 
@@ -116,7 +125,8 @@ TEST_F(StateManagerTest, AManagerNeverActivatedChangesStatesButNeverTicks) {
   engine.StepFrames(5, kFrame);
   unit.ChangeState(TestStates::Rest);
   engine.StepFrames(5, kFrame);
-  EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.start", "walk2.start", "walk1.end", "walk2.end", "rest.start"}));
+  EXPECT_EQ(unit.journal,
+            (std::vector<std::string>{"walk1.start", "walk2.start", "walk1.end", "walk2.end", "rest.start"}));
 }
 
 TEST_F(StateManagerTest, ChangingToTheCurrentKeyEndsAndRestartsIt) {
@@ -171,20 +181,21 @@ TEST_F(StateManagerTest, StatesOutliveTheirUnregisteringWhileTheyTick) {
     EXPECT_EQ(unit.RegisteredStateCount(), 0u);
   };
   engine.Step(kFrame);
-  EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}))
+  EXPECT_EQ(unit.journal,
+            (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}))
       << "the rest of the list still runs on the state that was unregistered";
   unit.journal.clear();
   engine.Step(kFrame);
-  EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}))
+  EXPECT_EQ(unit.journal,
+            (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}))
       << "it stays current until a change replaces it";
   unit.walk_first->on_call = [&](const std::string& what) {
     if (what == "update") unit.ChangeState(TestStates::Rest);  // no longer registered
   };
   unit.journal.clear();
   engine.Step(kFrame);
-  EXPECT_EQ(unit.journal,
-            (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk1.end", "walk2.end",
-                                      "walk2.update"}))
+  EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk1.end",
+                                                    "walk2.end", "walk2.update"}))
       << "the replaced state finishes its loop after the manager let go of it";
   EXPECT_FALSE(unit.HasCurrentState());
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The spot in front of a turret where enemies strike. It names its turret (by default its parent entity) so that the base knows
-// whether that turret is switched on.
+// The spot in front of a turret where enemies strike. It names its turret (by default its parent entity) so
+// that the base knows whether that turret is switched on.
 
 #include "platform/component.h"
 #include "platform/describe.h"

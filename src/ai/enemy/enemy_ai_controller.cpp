@@ -52,7 +52,8 @@ void EnemyAIController::SetGeneralStates() {
   RegisterState(StateKey::Of(EnemyStates::Idle), MakeState<EnemyIdle, EnemySensor>(brain));
   RegisterState(StateKey::Of(EnemyStates::DynamicChasing),
                 MakeState<EnemyDynamicChasing, EnemySensor, EnemyChasingMovement>(brain));
-  RegisterState(StateKey::Of(EnemyStates::BaseAttack), MakeState<EnemyBaseAttack, EnemySensor, EnemyPathMovement>(brain));
+  RegisterState(StateKey::Of(EnemyStates::BaseAttack),
+                MakeState<EnemyBaseAttack, EnemySensor, EnemyPathMovement>(brain));
   RegisterState(StateKey::Of(EnemyStates::Attack),
                 MakeState<EnemyMeleeAttack, EnemyBaseAttack, EnemySensor, EnemyChasingMovement>(brain));
   RegisterState(StateKey::Of(EnemyStates::Lured), MakeState<EnemyPathMovement, EnemyLandmineAttack>(brain));
@@ -142,8 +143,8 @@ void EnemyAIController::RequestPathTo(glm::vec3 end, Handle<Entity> for_target, 
       Handle<Object>(this));
 }
 
-void EnemyAIController::OnPathAnswer(const std::vector<glm::vec3>& waypoints, bool error, Handle<Entity> for_target,
-                                     bool replace_last_waypoint) {
+void EnemyAIController::OnPathAnswer(const std::vector<glm::vec3>& waypoints, bool error,
+                                     Handle<Entity> for_target, bool replace_last_waypoint) {
   // A failed path is ignored: the enemy keeps what it had. So is an answer for a destination the
   // enemy has since given up, and an empty one (there is no last waypoint to move).
   if (error || waypoints.empty() || !_brain || !IsActiveAndEnabled()) return;

@@ -3,10 +3,9 @@
 // Initialised on its first tick and kept across pooling; each new life starts in Idle with an
 // empty cache.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <string_view>
-
-#include <glm/glm.hpp>
 
 #include "ai/enemy/enemy_brain.h"
 #include "ai/enemy/enemy_states.h"

@@ -6,7 +6,9 @@
 
 namespace garrison::ai {
 
-void EnemyAnimator::OnCreated() { _animator = GetEntity().GetComponentInChildren<Animator>(true); }
+void EnemyAnimator::OnCreated() {
+  _animator = GetEntity().GetComponentInChildren<Animator>(true);
+}
 
 int EnemyAnimator::DrawVariant(int count) {
   if (count <= 1) return 0;

@@ -22,8 +22,8 @@ void EnemyMeleeAttack::OnStart() {
 bool EnemyMeleeAttack::WithinReach(glm::vec3 target) const {
   const float reach = InState(EnemyStates::BaseAttack) ? Config().BaseAttackRadius : Config().AttackRadius;
   const glm::vec3 self = Self().Position();
-  const glm::vec3 probe = Vector3Extensions::FlatOnY(Vector3Extensions::FlatOnY(self) +
-                                                     Vector3Extensions::DirectionTo(self, target) * PROBE_DISTANCE);
+  const glm::vec3 probe = Vector3Extensions::FlatOnY(
+      Vector3Extensions::FlatOnY(self) + Vector3Extensions::DirectionTo(self, target) * PROBE_DISTANCE);
   const glm::vec3 offset = Vector3Extensions::FlatOnY(target) - probe;
   return glm::length(offset) <= reach;
 }

@@ -45,7 +45,8 @@ Entity* EnemyBaseAttack::ChooseEnemyPoint() const {
     chosen = draw < core::RemoteManager::ProbabilityOfEnemyWalkingToUnlockedTurret() ? active : inactive;
   }
   if (chosen.empty()) return nullptr;
-  return chosen[static_cast<std::size_t>(GetEngine().Get<Random>().Range(0, static_cast<int>(chosen.size())))];
+  return chosen[static_cast<std::size_t>(
+      GetEngine().Get<Random>().Range(0, static_cast<int>(chosen.size())))];
 }
 
 // ---- PathMovement -----------------------------------------------------------------------------
@@ -68,7 +69,8 @@ void EnemyPathMovement::OnUpdate() {
   if (!cache.HasPath) return;
   cache.ReachTarget = false;
   const glm::vec3 waypoint = CurrentWaypoint();
-  const glm::vec3 offset = Vector3Extensions::FlatOnY(waypoint) - Vector3Extensions::FlatOnY(Self().Position());
+  const glm::vec3 offset =
+      Vector3Extensions::FlatOnY(waypoint) - Vector3Extensions::FlatOnY(Self().Position());
   _distanceToWaypoint = glm::dot(offset, offset);
   if (_distanceToWaypoint < _stopDistance) {
     if (cache.CurrentPathIndex + 1 < static_cast<int>(cache.CurrentPath.size())) {
@@ -82,8 +84,8 @@ void EnemyPathMovement::OnUpdate() {
   if (_elapsedLastCheckTime >= CROWDING_CHECK_INTERVAL) {
     _elapsedLastCheckTime = 0.0f;
     const glm::vec3 ahead = Self().Position() + Self().Forward() * 0.2f;
-    _haveEnemyOnFront =
-        GetEngine().Get<Physics>().OverlapSphere(ahead, 0.4f, _found, Refs().EnemyLayers, QueryTriggers::Ignore) > 0;
+    _haveEnemyOnFront = GetEngine().Get<Physics>().OverlapSphere(ahead, 0.4f, _found, Refs().EnemyLayers,
+                                                                 QueryTriggers::Ignore) > 0;
   }
 }
 
@@ -100,7 +102,8 @@ void EnemyPathMovement::OnFixedUpdate() {
   const glm::vec3 position = Self().Position();
   const glm::vec3 waypoint = CurrentWaypoint();
   const float step = GetEngine().PhysicsStepLength();
-  MoveTo(Vector3Extensions::FlatOnY(position + Vector3Extensions::DirectionTo(position, waypoint) * speed * step));
+  MoveTo(Vector3Extensions::FlatOnY(position +
+                                    Vector3Extensions::DirectionTo(position, waypoint) * speed * step));
 
   const glm::vec3 direction = Vector3Extensions::FlatOnY(Vector3Extensions::DirectionTo(position, waypoint));
   if (glm::length(direction) < Vector3Extensions::NORMALIZE_EPSILON) return;

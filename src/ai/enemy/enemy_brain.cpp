@@ -30,8 +30,8 @@ void EnemyBrain::Enable() {
   RefreshByLevel();
   if (_subscribed || Refs.Config == nullptr || Refs.Config->BaseLevel == nullptr) return;
   // Owned by the controller: a brain whose enemy is gone is never called.
-  Refs.Config->BaseLevel->OnValueChanged.Subscribe(CallbackKey::Of(this, &EnemyBrain::RefreshByLevel),
-                                                   [this] { RefreshByLevel(); }, Refs.Controller);
+  Refs.Config->BaseLevel->OnValueChanged.Subscribe(
+      CallbackKey::Of(this, &EnemyBrain::RefreshByLevel), [this] { RefreshByLevel(); }, Refs.Controller);
   _subscribed = true;
 }
 

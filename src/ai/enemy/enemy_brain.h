@@ -2,9 +2,8 @@
 // What all of an enemy's actions share: its references, filled once from its controller, and its
 // working data, reset by death, disabling and a landmine's blast.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "ai/ai_brain.h"
 #include "ai/enemy/enemy_data.h"

@@ -15,13 +15,21 @@ using core::Vector3Extensions;
 
 // ---- common ---------------------------------------------------------------------------------
 
-Engine& EnemyAction::GetEngine() const { return Self().GetEngine(); }
+Engine& EnemyAction::GetEngine() const {
+  return Self().GetEngine();
+}
 
-double EnemyAction::Now() const { return GetEngine().GameTime(); }
+double EnemyAction::Now() const {
+  return GetEngine().GameTime();
+}
 
-bool EnemyAction::InState(EnemyStates state) const { return Refs().Controller->CurrentStateIs(state); }
+bool EnemyAction::InState(EnemyStates state) const {
+  return Refs().Controller->CurrentStateIs(state);
+}
 
-void EnemyAction::ChangeState(EnemyStates state) const { Refs().Controller->ChangeState(state); }
+void EnemyAction::ChangeState(EnemyStates state) const {
+  Refs().Controller->ChangeState(state);
+}
 
 void EnemyAction::MoveTo(glm::vec3 position) const {
   if (RigidBody* body = Refs().Rb; body && body->InSimulation()) {
@@ -58,7 +66,9 @@ float EnemySensor::ChooseInterval() const {
   return InState(EnemyStates::BaseAttack) ? CHECK_INTERVAL : BASE_CHASING_INTERVAL;
 }
 
-void EnemySensor::OnStart() { _currentInterval = ChooseInterval(); }
+void EnemySensor::OnStart() {
+  _currentInterval = ChooseInterval();
+}
 
 void EnemySensor::OnUpdate() {
   if (Now() - _lastCheckTime <= _currentInterval) return;
@@ -69,14 +79,15 @@ void EnemySensor::OnUpdate() {
 
 void EnemySensor::Check() {
   Physics& physics = GetEngine().Get<Physics>();
-  const int count = physics.OverlapSphere(Self().Position(), Config().DetectRadius, _found, Refs().TargetLayers,
-                                          QueryTriggers::Ignore);
+  const int count = physics.OverlapSphere(Self().Position(), Config().DetectRadius, _found,
+                                          Refs().TargetLayers, QueryTriggers::Ignore);
   combat::HealthBase* target = nullptr;
   if (count > 0) {
     Entity& entity = _found[0]->GetEntity();
     target = entity.GetComponent<combat::HealthBase>();
     if (target == nullptr) {
-      if (RigidBody* body = _found[0]->AttachedRigidbody()) target = body->GetEntity().GetComponent<combat::HealthBase>();
+      if (RigidBody* body = _found[0]->AttachedRigidbody())
+        target = body->GetEntity().GetComponent<combat::HealthBase>();
     }
   }
   if (target != nullptr) {
@@ -126,8 +137,8 @@ void EnemyChasingMovement::OnFixedUpdate() {
   const glm::vec3 t = Vector3Extensions::FlatOnY(target->GetEntity().Position());
   const glm::vec3 d = Vector3Extensions::DirectionTo(p, t);
   glm::vec3 step = d;
-  if (glm::length(d) > 0.0f &&
-      GetEngine().Get<Physics>().Raycast({p.x, 0.1f, p.z}, d, 0.5f, Refs().ProbLayers, QueryTriggers::Ignore)) {
+  if (glm::length(d) > 0.0f && GetEngine().Get<Physics>().Raycast({p.x, 0.1f, p.z}, d, 0.5f,
+                                                                  Refs().ProbLayers, QueryTriggers::Ignore)) {
     const float side = d.x > 0.0f ? 1.0f : -1.0f;
     step = side * Self().Right();
   }

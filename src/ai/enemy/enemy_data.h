@@ -12,10 +12,10 @@ namespace garrison::ai {
 
 class EnemyData final : public core::EnemyStatLists {
  public:
-  float WalkSpeed = 5.0f;         // units per second on a path to the base
-  float RunSpeed = 5.0f;          // units per second while chasing; twice that while lured
-  float RotationSpeed = 25.0f;    // turning rate factor on a path
-  float StopDistance = 0.35f;     // waypoint arrival, against squared horizontal distances
+  float WalkSpeed = 5.0f;             // units per second on a path to the base
+  float RunSpeed = 5.0f;              // units per second while chasing; twice that while lured
+  float RotationSpeed = 25.0f;        // turning rate factor on a path
+  float StopDistance = 0.35f;         // waypoint arrival, against squared horizontal distances
   core::IntRef* BaseLevel = nullptr;  // the current base level, from 1
   float DetectRadius = 5.0f;
   float AttackRadius = 0.2f;      // melee reach beyond the 0.45 probe

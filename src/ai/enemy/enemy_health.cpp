@@ -40,9 +40,13 @@ void EnemyHealth::OnDisabled() {
   ReleaseCount();
 }
 
-void EnemyHealth::SetLandMine(EnemyLure* landmine) { _currentTargetLandmine = landmine; }
+void EnemyHealth::SetLandMine(EnemyLure* landmine) {
+  _currentTargetLandmine = landmine;
+}
 
-EnemyLure* EnemyHealth::LandMine() const { return _currentTargetLandmine.Get(); }
+EnemyLure* EnemyHealth::LandMine() const {
+  return _currentTargetLandmine.Get();
+}
 
 void EnemyHealth::KillEnemy() {
   Damage(999.0f, 0.0f, {0.0f, 1.0f, 0.0f}, GetEntity().Position());
@@ -73,7 +77,8 @@ void EnemyHealth::ReleaseCount() {
 void EnemyHealth::PutMaterial(const std::string& id) {
   Renderer* renderer = MeshRenderer.Get();
   if (renderer == nullptr || id.empty()) return;
-  if (MaterialRef material = GetEngine().Get<MaterialLibrary>().Find(id)) renderer->SetSharedMaterial(material);
+  if (MaterialRef material = GetEngine().Get<MaterialLibrary>().Find(id))
+    renderer->SetSharedMaterial(material);
 }
 
 // Thrown away from the player, then sunk into the ground, then back to the pool.

@@ -27,7 +27,7 @@ class EnemyHealth : public combat::HealthBase {
   core::IntRef* AliveEnemyCount = nullptr;
   std::string DamageParticle;  // pooled effect template spawned at each hit
   Handle<Renderer> MeshRenderer;
-  std::string DeadMaterial;   // material ids
+  std::string DeadMaterial;  // material ids
   std::string AliveMaterial;
   core::TransformRef* PlayerTransform = nullptr;
   Handle<EnemyAnimator> Animator;

@@ -3,7 +3,8 @@
 namespace garrison::ai {
 
 void EnemyPointHolder::OnCreated() {
-  for (BaseEnemyPoint* point : GetEntity().GetComponentsInChildren<BaseEnemyPoint>(true)) _points.emplace_back(point);
+  for (BaseEnemyPoint* point : GetEntity().GetComponentsInChildren<BaseEnemyPoint>(true))
+    _points.emplace_back(point);
   _active.reserve(_points.size());
   _inactive.reserve(_points.size());
 }

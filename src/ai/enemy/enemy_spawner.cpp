@@ -57,7 +57,8 @@ void EnemySpawner::OnCreated() {
 
 void EnemySpawner::OnFirstTick() {
   _enemyParent = GetEngine().CreateEntity("EnemyParent").GetHandle();
-  _spawnRateTimeOnAction = TotalSpawnDurationOnAction / static_cast<float>(std::max(TotalSpawnCountOnAction, 1));
+  _spawnRateTimeOnAction =
+      TotalSpawnDurationOnAction / static_cast<float>(std::max(TotalSpawnCountOnAction, 1));
   _spawnRateTimeOnRest = TotalSpawnDurationOnRest / static_cast<float>(std::max(TotalSpawnCountOnRest, 1));
 }
 
@@ -65,7 +66,8 @@ int EnemySpawner::AliveCap() const {
   int extra = 0;
   if (EnemyTargetHolder* holder = BaseTurretHolder.Get()) {
     const int turrets = holder->TurretCount();
-    if (turrets > 0) extra = ((MaxAliveEnemyCount - DefaultAliveEnemyCount) / turrets) * holder->ActiveTurretCount();
+    if (turrets > 0)
+      extra = ((MaxAliveEnemyCount - DefaultAliveEnemyCount) / turrets) * holder->ActiveTurretCount();
   }
   return DefaultAliveEnemyCount + extra;
 }
@@ -105,7 +107,8 @@ void EnemySpawner::SpawnEnemy() {
   std::erase_if(SpawnPoints, [](const Handle<Entity>& point) { return !point; });
   if (SpawnPoints.empty()) return;
   Random& random = GetEngine().Get<Random>();
-  Entity& point = *SpawnPoints[static_cast<std::size_t>(random.Range(0, static_cast<int>(SpawnPoints.size())))];
+  Entity& point =
+      *SpawnPoints[static_cast<std::size_t>(random.Range(0, static_cast<int>(SpawnPoints.size())))];
   glm::vec3 position = point.Position() + random.InsideUnitSphere();
   position.y = 0.0f;
 
@@ -130,7 +133,8 @@ void EnemySpawner::SpawnEnemy() {
 
 void EnemySpawner::AddToList(EnemySpawnPoint& point) {
   const Handle<Entity> entity = point.GetEntity().GetHandle();
-  if (std::find(SpawnPoints.begin(), SpawnPoints.end(), entity) == SpawnPoints.end()) SpawnPoints.push_back(entity);
+  if (std::find(SpawnPoints.begin(), SpawnPoints.end(), entity) == SpawnPoints.end())
+    SpawnPoints.push_back(entity);
 }
 
 void EnemySpawner::RemoveFromList(EnemySpawnPoint& point) {

@@ -23,6 +23,8 @@ std::string_view StateName(EnemyStates state) {
   return "Unknown";
 }
 
-std::span<const EnumEntry> EnumEntries(EnemyStates) { return ENEMY_STATES; }
+std::span<const EnumEntry> EnumEntries(EnemyStates) {
+  return ENEMY_STATES;
+}
 
 }  // namespace garrison::ai

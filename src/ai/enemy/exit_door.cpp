@@ -16,7 +16,8 @@ void ExitDoor::OnTriggerExit(Collider& other) {
   Entity* outside = OutsidePos.Get();
   if (IsPlayerOutside == nullptr || inside == nullptr || outside == nullptr) return;
   const glm::vec3 player = body->Position();
-  IsPlayerOutside->SetValue(glm::distance(player, inside->Position()) > glm::distance(player, outside->Position()));
+  IsPlayerOutside->SetValue(glm::distance(player, inside->Position()) >
+                            glm::distance(player, outside->Position()));
 }
 
 void StartEnemyEnabler::CheckIfReached() {

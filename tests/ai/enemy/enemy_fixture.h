@@ -103,7 +103,8 @@ class EnemyFixture : public ::testing::Test {
     entity.SetLayer(kTargetLayer);
     entity.SetPosition(at);
     entity.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.3f; });
-    SoldierStandIn& soldier = entity.AddComponent<SoldierStandIn>([](SoldierStandIn& s) { s.MaxHealth = 1000.0f; });
+    SoldierStandIn& soldier =
+        entity.AddComponent<SoldierStandIn>([](SoldierStandIn& s) { s.MaxHealth = 1000.0f; });
     entity.SetActive(true);
     return soldier;
   }

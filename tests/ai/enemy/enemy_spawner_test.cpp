@@ -21,7 +21,8 @@ class FixedTurrets : public EnemyTargetHolder {
 
 class EnemySpawnerTest : public EnemyFixture {
  protected:
-  EnemySpawner& AddSpawner(std::vector<std::string> templates = {"enemy"}, std::vector<float> weights = {1.0f}) {
+  EnemySpawner& AddSpawner(std::vector<std::string> templates = {"enemy"},
+                           std::vector<float> weights = {1.0f}) {
     Entity& entity = engine.CreateEntity("Spawner", nullptr, false);
     Entity& point = engine.CreateEntity("Spawn Point", nullptr);
     point.SetPosition({0.0f, 0.0f, -20.0f});
@@ -53,7 +54,8 @@ TEST_F(EnemySpawnerTest, TheAliveCapGrowsWithTheActiveTurretsInWholeSteps) {
   Entity& holder_entity = engine.CreateEntity("Turrets");
   FixedTurrets& turrets = holder_entity.AddComponent<FixedTurrets>();
   spawner.BaseTurretHolder = &turrets;
-  for (const Case& c : {Case{10, 30, 4, 2, 20}, Case{10, 25, 4, 4, 22}, Case{10, 30, 0, 0, 10}, Case{10, 30, 4, 0, 10}}) {
+  for (const Case& c :
+       {Case{10, 30, 4, 2, 20}, Case{10, 25, 4, 4, 22}, Case{10, 30, 0, 0, 10}, Case{10, 30, 4, 0, 10}}) {
     spawner.DefaultAliveEnemyCount = c.default_count;
     spawner.MaxAliveEnemyCount = c.max_count;
     turrets.turrets = c.turrets;

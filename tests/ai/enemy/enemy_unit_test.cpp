@@ -19,7 +19,8 @@ TEST_F(EnemyUnitTest, WalksItsPathToTheTurretsEnemyPointAndStrikesThere) {
   ASSERT_TRUE(StepUntil([&] { return enemy.Brain() && enemy.Brain()->EnemyCache.HasPath; }, 2.0f));
   EXPECT_EQ(enemy.Brain()->EnemyCache.CurrentStaticTarget.Get(), enemy_point);
   const glm::vec3 last = enemy.Brain()->EnemyCache.CurrentPath.back();
-  EXPECT_LE(glm::distance(last, enemy_point->Position()), 2.0f + 1e-4f) << "spread along the point's right axis";
+  EXPECT_LE(glm::distance(last, enemy_point->Position()), 2.0f + 1e-4f)
+      << "spread along the point's right axis";
   ASSERT_TRUE(StepUntil([&] { return enemy.Brain()->EnemyCache.TimeStamp > 0.0; }, 10.0f))
       << "at the end of its path it strikes once, then cools down";
   const glm::vec3 at = enemy.GetEntity().Position();
@@ -54,7 +55,8 @@ TEST_F(EnemyUnitTest, ADeathCountsOnceAndThePooledEnemyComesBackWhole) {
   EXPECT_FLOAT_EQ(health.CurrentHealth(), 0.0f);
   health.Damage(500.0f, 0.0f, {0, 1, 0}, {});
   EXPECT_EQ(alive.Value(), 0) << "exactly one fall per death";
-  ASSERT_TRUE(StepUntil([&] { return !enemy.GetEntity().ActiveSelf(); }, 5.0f)) << "the body goes back to the pool";
+  ASSERT_TRUE(StepUntil([&] { return !enemy.GetEntity().ActiveSelf(); }, 5.0f))
+      << "the body goes back to the pool";
   EXPECT_EQ(alive.Value(), 0);
 
   EnemyAIController& again = Spawn({-5.0f, 0.0f, -10.0f});
