@@ -6,13 +6,11 @@
 #include "platform/engine.h"
 #include "platform/math.h"
 #include "platform/physics.h"
+#include "services/game_sounds.h"
 
 namespace garrison::combat {
 
 namespace {
-
-// The number of the enemy-hit sound in the game's sound list.
-constexpr int ENEMY_DEATH_SOUND = 0;
 
 // A target that is gone, or on its way out this frame, takes no hit.
 bool Hittable(const Entity& entity) {
@@ -87,7 +85,7 @@ void ProjectileHitController::OnLateTick() {
   if (health == nullptr) return;
   health->Damage(static_cast<float>(data->ProjectileDamage), HitForce, direction, hit.point);
   if (health->Role() == HealthRole::Enemy)
-    GetEngine().Get<AudioManager>().PlaySound(ENEMY_DEATH_SOUND, position);
+    GetEngine().Get<AudioManager>().PlaySound(services::Sounds::EnemyDeath, position);
 }
 
 void ProjectileHitController::HitTo(Entity& target) {

@@ -7,6 +7,7 @@
 #include "platform/asset.h"
 #include "platform/describe.h"
 #include "platform/layer_mask.h"
+#include "services/game_sounds.h"
 
 namespace garrison::combat {
 
@@ -23,7 +24,7 @@ class WeaponSo : public Asset {
   float Range = 10.0f;    // radius of the target search
   int ProjectileCount = 1;
   float SpreadAngle = 0.0f;  // radians
-  int FireSound = 0;         // number in the game's sound list
+  services::Sounds FireSound = services::Sounds::Wpn01Pistol;
   std::string ProjectileTemplate;
   float ProjectileSpeed = 20.0f;
   // Damage per projectile hit; refreshed from the damage upgrade by UpdateWeapon, authored for
@@ -38,7 +39,7 @@ class WeaponSo : public Asset {
     v.Field("Range", Range, garrison::Range::AtLeast(0));
     v.Field("ProjectileCount", ProjectileCount, garrison::Range::AtLeast(1));
     v.Field("SpreadAngle", SpreadAngle, garrison::Range::AtLeast(0));
-    v.Field("FireSound", FireSound, garrison::Range::AtLeast(0));
+    v.Field("FireSound", FireSound);
     v.TemplateField("ProjectileTemplate", ProjectileTemplate);
     v.Field("ProjectileSpeed", ProjectileSpeed, garrison::Range::AtLeast(0));
     v.Field("ProjectileDamage", ProjectileDamage, garrison::Range::AtLeast(0));
