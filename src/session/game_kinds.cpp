@@ -2,7 +2,9 @@
 
 #include "ai/ai_kinds.h"
 #include "combat/combat_kinds.h"
+#include "combat/turret_kinds.h"
 #include "core/core_kinds.h"
+#include "economy/economy_items_kinds.h"
 #include "economy/economy_kinds.h"
 #include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
@@ -28,8 +30,10 @@ core::KindRegistry MakeGameKinds() {
   core::RegisterCoreKinds(kinds);
   RegisterEngineKinds(kinds);
   economy::RegisterEconomyKinds(kinds);
+  economy::RegisterEconomyItemKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
+  combat::RegisterTurretKinds(kinds);
   ai::RegisterAiKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
