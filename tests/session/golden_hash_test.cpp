@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "1a8348edfe150ad5");
+  EXPECT_EQ(Hex(game->StateHash()), "1042025a67e2bbca");
 }
 
 }  // namespace

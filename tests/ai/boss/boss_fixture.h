@@ -74,7 +74,8 @@ class BossFixture : public ::testing::Test {
     controller->name = "boss";
     for (const char* trigger : {"Idle", "IsAttacking", "TakeHit", "Death", "ThrowAttack"})
       controller->parameters.push_back({trigger, AnimatorParameterType::Trigger, 0.0f});
-    controller->triggered_clips.push_back({"IsAttacking", 0, {{BossAnimator::IMPACT_EVENT, kImpactClipTime}}});
+    controller->triggered_clips.push_back(
+        {"IsAttacking", 0, {{BossAnimator::IMPACT_EVENT, kImpactClipTime}}});
     controller->triggered_clips.push_back({"ThrowAttack", 0, {}});
     controller->triggered_clips.push_back({"Death", 0, {}});
     animator_controller = controller;
@@ -99,8 +100,8 @@ class BossFixture : public ::testing::Test {
   }
 
   // A boss at `at` guarding base `base_level`, saving under `key`.
-  BossParts PlaceBoss(glm::vec3 at, float max_health = 1000.0f, int base_level = 1, std::string key = "Boss_1",
-                      bool with_animator = true) {
+  BossParts PlaceBoss(glm::vec3 at, float max_health = 1000.0f, int base_level = 1,
+                      std::string key = "Boss_1", bool with_animator = true) {
     BossParts parts;
     Entity& root = engine.CreateEntity("Boss", nullptr, false);
     root.SetLayer(kBossLayer);
@@ -114,7 +115,9 @@ class BossFixture : public ::testing::Test {
       c.height = 2.0f;
       c.center = {0.0f, 1.0f, 0.0f};
     });
-    if (with_animator) parts.animation = &root.AddComponent<Animator>([&](Animator& a) { a.controller = animator_controller; });
+    if (with_animator)
+      parts.animation =
+          &root.AddComponent<Animator>([&](Animator& a) { a.controller = animator_controller; });
     parts.animator = &root.AddComponent<BossAnimator>([&](BossAnimator& a) { a.Data = &data; });
     Entity& hand = engine.CreateEntity("Hand", &root);
     hand.SetLocalPosition({0.5f, 1.5f, 0.0f});
@@ -148,7 +151,8 @@ class BossFixture : public ::testing::Test {
     entity.SetLayer(kPlayerLayer);
     entity.SetPosition(at);
     entity.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.3f; });
-    PlayerStandIn& player = entity.AddComponent<PlayerStandIn>([](PlayerStandIn& p) { p.MaxHealth = 1000.0f; });
+    PlayerStandIn& player =
+        entity.AddComponent<PlayerStandIn>([](PlayerStandIn& p) { p.MaxHealth = 1000.0f; });
     entity.SetActive(true);
     return player;
   }
@@ -161,7 +165,9 @@ class BossFixture : public ::testing::Test {
     }
     return done();
   }
-  void StepSeconds(float seconds) { engine.StepFrames(static_cast<int>(seconds / kBossFrame + 0.5f), kBossFrame); }
+  void StepSeconds(float seconds) {
+    engine.StepFrames(static_cast<int>(seconds / kBossFrame + 0.5f), kBossFrame);
+  }
 
   // Every copy of the grenade that is out of the pool.
   std::size_t GrenadesOut() const {

@@ -36,7 +36,7 @@ TEST_F(BossHealthTest, MissingBrokenOrTooLargeFractionsGiveFullHealth) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const LoadCase cases[] = {
-      {"missing key", false, 0.0f, 200.0f}, {"above 1", true, 1.7f, 200.0f}, {"NaN", true, nan, 200.0f},
+      {"missing key", false, 0.0f, 200.0f}, {"above 1", true, 1.7f, 200.0f},   {"NaN", true, nan, 200.0f},
       {"infinite", true, inf, 200.0f},      {"negative", true, -0.5f, 200.0f}, {"half", true, 0.5f, 100.0f},
   };
   for (const LoadCase& c : cases) {
@@ -108,7 +108,8 @@ TEST_F(BossHealthTest, OnlyTheBossOfTheCurrentBaseAdvancesTheLevelAndOnlyOnce) {
 TEST_F(BossHealthTest, TheMeleeDamageFollowsTheBaseLevelAndTheLastEntryServesHigherLevels) {
   BossParts boss = PlaceBoss({0.0f, 0.0f, 0.0f});
   engine.Step(kBossFrame);
-  const std::pair<int, float> cases[] = {{1, 10.0f}, {2, 20.0f}, {4, 40.0f}, {7, 40.0f}, {0, 10.0f}, {-3, 10.0f}};
+  const std::pair<int, float> cases[] = {{1, 10.0f}, {2, 20.0f}, {4, 40.0f},
+                                         {7, 40.0f}, {0, 10.0f}, {-3, 10.0f}};
   for (const auto& [base_level, damage] : cases) {
     level.SetValue(base_level);
     EXPECT_FLOAT_EQ(data.CurrentAttackDamage, damage) << "level " << base_level;

@@ -35,7 +35,8 @@ TEST_F(BossStatesTest, ATargetExactlyAtMeleeRangeIsSwungAtAndTheClipsEventLandsT
   EXPECT_NEAR(player.last_direction.z, 1.0f, 1e-5f);
   // AttackDuration later the boss stands idle with its cooldown running.
   ASSERT_TRUE(StepUntil([&] { return boss.controller->CurrentStateIs(BossStates::Idle); }, 1.0f));
-  EXPECT_NEAR(boss.controller->Brain()->Cache.TimeStamp, engine.GameTime() + data.AttackCooldown, 2 * kBossFrame);
+  EXPECT_NEAR(boss.controller->Brain()->Cache.TimeStamp, engine.GameTime() + data.AttackCooldown,
+              2 * kBossFrame);
   EXPECT_EQ(player.boss_hits, 1);
   // The player steps back inside: the swing's timeout, still pending, lands nothing.
   outside.SetValue(false);
@@ -72,7 +73,8 @@ TEST_F(BossStatesTest, AGrenadeShowsItsZoneWhereTheTargetStoodFliesDistanceOverF
   ASSERT_TRUE(StepUntil([&] { return grenade->Grenade.Get()->ActiveSelf(); }, 2.0f));
   const double release = engine.GameTime();
   // Each of the two waits ends in the first frame that reaches it.
-  EXPECT_NEAR(release - throw_start, BossRangedAttack::WIND_UP + BossRangedAttack::THROW_DELAY, 3 * kBossFrame);
+  EXPECT_NEAR(release - throw_start, BossRangedAttack::WIND_UP + BossRangedAttack::THROW_DELAY,
+              3 * kBossFrame);
   EXPECT_TRUE(boss.animation->IsTriggerSet("ThrowAttack") || boss.animation->PendingEventCount() == 0);
   ASSERT_TRUE(StepUntil([&] { return boss.controller->CurrentStateIs(BossStates::Idle); }, 3.0f));
   EXPECT_NEAR(engine.GameTime() - release, 2.0f, 2 * kBossFrame);
