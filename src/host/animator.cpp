@@ -273,11 +273,32 @@ void Animator::ClearPlayback() {
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
+void AnimatorControllerAsset::ClipEventEntry::Describe(FieldVisitor& v) {
+  v.Field("Event", Event);
+  v.Field("Time", Time, Range::AtLeast(0));
+  v.Require(!Event.empty(), "Event", "a clip event needs a name");
+}
+
+void AnimatorControllerAsset::TriggeredClipEntry::Describe(FieldVisitor& v) {
+  v.Field("Trigger", Trigger);
+  v.Field("Layer", Layer, Range::AtLeast(0));
+  v.Field("Events", Events);
+}
+
 void AnimatorControllerAsset::Describe(FieldVisitor& v) {
   v.Field("FloatParameters", FloatParameters);
   v.Field("IntParameters", IntParameters);
   v.Field("BoolParameters", BoolParameters);
   v.Field("TriggerParameters", TriggerParameters);
+  v.Field("TriggeredClips", TriggeredClips);
+  // A clip started by a trigger the controller does not have would never play, and its events
+  // (a boss's melee impact) would silently never come.
+  for (const TriggeredClipEntry& clip : TriggeredClips) {
+    const bool known = std::find(TriggerParameters.begin(), TriggerParameters.end(), clip.Trigger) !=
+                       TriggerParameters.end();
+    v.Require(known, "TriggeredClips",
+              "the clip's trigger \"" + clip.Trigger + "\" is not a trigger parameter");
+  }
 }
 
 std::shared_ptr<const AnimatorController> AnimatorControllerAsset::Controller() {
@@ -291,6 +312,11 @@ std::shared_ptr<const AnimatorController> AnimatorControllerAsset::Controller() 
   add(IntParameters, AnimatorParameterType::Int);
   add(BoolParameters, AnimatorParameterType::Bool);
   add(TriggerParameters, AnimatorParameterType::Trigger);
+  for (const TriggeredClipEntry& clip : TriggeredClips) {
+    AnimatorController::TriggeredClip built_clip{clip.Trigger, clip.Layer, {}};
+    for (const ClipEventEntry& event : clip.Events) built_clip.events.push_back({event.Event, event.Time});
+    built->triggered_clips.push_back(std::move(built_clip));
+  }
   built_ = std::move(built);
   return built_;
 }

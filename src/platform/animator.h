@@ -73,10 +73,25 @@ struct AnimatorController {
 // the one-shot clips raised by triggers. Clips with looping events stay code-built for now.
 class AnimatorControllerAsset : public Asset {
  public:
+  // An event of a one-shot clip: its name and its moment in seconds of clip time.
+  struct ClipEventEntry {
+    std::string Event;
+    float Time = 0.0f;
+    void Describe(FieldVisitor& v);
+  };
+  // A one-shot clip started when `Trigger` (one of the trigger parameters) is taken.
+  struct TriggeredClipEntry {
+    std::string Trigger;
+    int Layer = 0;
+    std::vector<ClipEventEntry> Events;
+    void Describe(FieldVisitor& v);
+  };
+
   std::vector<std::string> FloatParameters;
   std::vector<std::string> IntParameters;
   std::vector<std::string> BoolParameters;
   std::vector<std::string> TriggerParameters;
+  std::vector<TriggeredClipEntry> TriggeredClips;
 
   void Describe(FieldVisitor& v) override;
   // Built once, on first use; every animator naming this asset shares it.

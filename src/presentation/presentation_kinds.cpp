@@ -1,5 +1,6 @@
 #include "presentation/presentation_kinds.h"
 
+#include "presentation/boss_heath_bar_controller.h"
 #include "presentation/progress_bar.h"
 #include "presentation/progress_bar_stepper.h"
 #include "presentation/ref_value_progress_bar.h"
@@ -8,6 +9,7 @@
 namespace garrison::presentation {
 
 void RegisterPresentationKinds(core::KindRegistry& kinds) {
+  kinds.AddComponent<BossHeathBarController>("BossHeathBarController");
   kinds.AddComponent<ProgressBar>("ProgressBar");
   kinds.AddComponent<ProgressBarStepper>("ProgressBarStepper");
   kinds.AddComponent<RefValueProgressBar>("RefValueProgressBar");

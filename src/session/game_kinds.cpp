@@ -1,5 +1,7 @@
 #include "session/game_kinds.h"
 
+#include "ai/ai_kinds.h"
+#include "ai/boss/boss_kinds.h"
 #include "combat/combat_kinds.h"
 #include "combat/turret_kinds.h"
 #include "core/core_kinds.h"
@@ -17,12 +19,11 @@
 namespace garrison::session {
 namespace {
 
-// Kinds of the session itself, and the stand-ins that keep a headless run playing until the
-// systems they stand in for exist.
+// Kinds of the session itself, and the stand-in walker that keeps a headless run moving until the
+// autopilot exists.
 void RegisterSessionKinds(core::KindRegistry& kinds) {
   kinds.AddAsset<BootSettings>("boot");
   kinds.AddComponent<WalkerStandIn>("WalkerStandIn");
-  kinds.AddComponent<BaseProgressStandIn>("BaseProgressStandIn");
 }
 
 core::KindRegistry MakeGameKinds() {
@@ -35,6 +36,8 @@ core::KindRegistry MakeGameKinds() {
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   combat::RegisterTurretKinds(kinds);
+  ai::RegisterAiKinds(kinds);
+  ai::RegisterBossKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);

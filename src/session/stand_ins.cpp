@@ -4,7 +4,6 @@
 #include "platform/entity.h"
 #include "platform/input.h"
 #include "platform/random.h"
-#include "progression/base_progression.h"
 
 namespace garrison::session {
 
@@ -35,27 +34,6 @@ void WalkerStandIn::OnTick() {
     _hasTarget = false;
   } else {
     self.SetPosition(self.Position() + to_target / distance * step);
-  }
-}
-
-void BaseProgressStandIn::OnEnabled() {
-  if (CurrentBaseLevel)
-    CurrentBaseLevel->OnValueChanged.Subscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
-}
-
-void BaseProgressStandIn::OnDisabled() {
-  if (CurrentBaseLevel)
-    CurrentBaseLevel->OnValueChanged.Unsubscribe(this, &BaseProgressStandIn::OnBaseLevelChanged);
-}
-
-void BaseProgressStandIn::OnTick() {
-  if (CurrentBaseLevel == nullptr || SecondsPerBase <= 0.0f) return;
-  const int level = CurrentBaseLevel->Value();
-  if (progression::PositionInWorld(level) == progression::BASES_PER_WORLD - 1) return;
-  _timer += GetEngine().DeltaTime();
-  if (_timer >= SecondsPerBase) {
-    _timer = 0.0f;
-    CurrentBaseLevel->SetValue(level + 1);
   }
 }
 

@@ -1,14 +1,13 @@
 #pragma once
-// Stand-ins that keep a headless run playing until the real systems arrive: a player that walks
-// around the active base (the autopilot will steer the real one), and a timer that advances the
-// base level the way a beaten boss will. Both belong to the session, not to a subsystem, and go
-// away when the systems they stand in for exist.
+// A stand-in that keeps a headless run moving until the real system arrives: a player that walks
+// around the active base (the autopilot will steer the real one). It belongs to the session, not
+// to a subsystem, and goes away when the autopilot exists.
 
 #include <string>
 
 #include "core/ref_value.h"
-#include "platform/describe.h"
 #include "platform/component.h"
+#include "platform/describe.h"
 
 namespace garrison::session {
 
@@ -35,28 +34,6 @@ class WalkerStandIn : public Component {
   glm::vec3 _target{0.0f};
   bool _hasTarget = false;
   bool _steeredByPlayer = false;
-};
-
-// Writes the next base level after SecondsPerBase seconds of game time in a base, but never past
-// the last base of the world it is in.
-class BaseProgressStandIn : public Component {
- public:
-  // Configuration -------------------------------------------------------------------------------
-  core::IntRef* CurrentBaseLevel = nullptr;
-  float SecondsPerBase = 120.0f;  // 0 turns it off
-
-  void Describe(FieldVisitor& v) override {
-    v.Field("CurrentBaseLevel", CurrentBaseLevel);
-    v.Field("SecondsPerBase", SecondsPerBase, Range::AtLeast(0));
-  }
-
-  void OnEnabled() override;
-  void OnDisabled() override;
-  void OnTick() override;
-  void OnBaseLevelChanged() { _timer = 0.0f; }
-
- private:
-  float _timer = 0.0f;
 };
 
 }  // namespace garrison::session
