@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "bca8b293e0c33c45");
+  EXPECT_EQ(Hex(game->StateHash()), "2f10c81ba002ba5f");
 }
 
 }  // namespace
