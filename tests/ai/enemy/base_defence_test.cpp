@@ -1,7 +1,8 @@
 // Base 1 as the content authors it: its spawner, its turret slot with the enemy point in front,
 // the player's character and weapon. Waves come in their phases, enemies walk to the turret's
-// point and strike there, chase the player once the player steps out, die to the weapon, and
-// the alive count is back at 0 once the spawner stops.
+// point and strike there, die to the weapon once the player steps out, and the alive count is
+// back at 0 once the spawner stops. (Chasing the player needs the player's health, which the
+// character does not carry yet; soldiers are chased in the unit tests.)
 #include <gtest/gtest.h>
 
 #include "ai/enemy/enemy_ai_controller.h"
@@ -53,7 +54,7 @@ TEST(BaseDefence, BaseOneHoldsWithTheHandWeaponAndTheCountReturnsToZero) {
   }
   EXPECT_GT(struck_at_wall, 0) << "enemies reached the turret's point and struck there";
 
-  // The player steps out in front of the gate: the enemies chase, the weapon shoots them down.
+  // The player steps out in front of the gate and the weapon shoots them down at the wall.
   spawner->SetActive(false);
   Entity* player = engine.FindEntity("Player");
   ASSERT_NE(player, nullptr);
