@@ -40,6 +40,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kHalf = 75.0f;  // the layout is 150 x 150
 constexpr int kWarmFrames = 240;
 constexpr int kCountedFrames = 300;
+constexpr int kPeakWarmFrames = 1200;
 
 struct EnemyScene {
   Engine engine{EngineSettings{.seed = 42}};
@@ -122,7 +123,8 @@ void BM_PeakWave(benchmark::State& state) {
     hit->Lifetime = 1e9f;
     hit->SetData(pistol);
   }
-  scene.engine.StepFrames(kWarmFrames, kFrame);
+  // Warm means every enemy has arrived and struck a few times: its first strike sizes its lists.
+  scene.engine.StepFrames(kPeakWarmFrames, kFrame);
   g_allocations = 0;
   g_counting = true;
   scene.engine.StepFrames(kCountedFrames, kFrame);
@@ -136,13 +138,21 @@ BENCHMARK(BM_PeakWave)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 int main(int argc, char** argv) {
   return garrison::bench::RunAll(argc, argv, [](const garrison::bench::RecordingReporter& reporter) {
-    const double small = reporter.nanoseconds.at("BM_EnemiesWalking/100/iterations:300") / 1000.0 / 100.0;
-    const double large = reporter.nanoseconds.at("BM_EnemiesWalking/2000/iterations:300") / 1000.0 / 2000.0;
-    garrison::bench::PrintSummary("enemy_us_per_enemy_100", small);
-    garrison::bench::PrintSummary("enemy_us_per_enemy_2000", large);
-    garrison::bench::PrintSummary("enemy_cost_ratio", large / small);
-    garrison::bench::PrintSummary("peak_wave_frame_ms",
-                                  reporter.nanoseconds.at("BM_PeakWave/iterations:300") / 1e6);
-    garrison::bench::PrintSummary("ai_allocs_per_frame", g_allocs_per_frame);
+    // A filtered run prints what it measured.
+    const auto us = [&](const char* name) {
+      const auto found = reporter.nanoseconds.find(name);
+      return found == reporter.nanoseconds.end() ? -1.0 : found->second / 1000.0;
+    };
+    const double small = us("BM_EnemiesWalking/100/iterations:300");
+    const double large = us("BM_EnemiesWalking/2000/iterations:300");
+    if (small > 0.0 && large > 0.0) {
+      garrison::bench::PrintSummary("enemy_us_per_enemy_100", small / 100.0);
+      garrison::bench::PrintSummary("enemy_us_per_enemy_2000", large / 2000.0);
+      garrison::bench::PrintSummary("enemy_cost_ratio", (large / 2000.0) / (small / 100.0));
+    }
+    if (const double peak = us("BM_PeakWave/iterations:300"); peak > 0.0) {
+      garrison::bench::PrintSummary("peak_wave_frame_ms", peak / 1000.0);
+      garrison::bench::PrintSummary("ai_allocs_per_frame", g_allocs_per_frame);
+    }
   });
 }

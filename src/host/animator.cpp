@@ -206,9 +206,11 @@ void Animator::UpdateAnimator(float clip_delta) {
 }
 
 void Animator::TakeTriggers() {
-  std::vector<std::string> taken;
-  taken.swap(set_triggers_);
-  for (const std::string& name : taken) {
+  // The two lists trade places and keep their memory: a warm animator sets triggers without
+  // going to the heap.
+  taken_triggers_.clear();
+  taken_triggers_.swap(set_triggers_);
+  for (const std::string& name : taken_triggers_) {
     Parameter* p = Find(name);
     if (p == nullptr || !p->trigger_set) continue;
     p->trigger_set = false;
@@ -317,8 +319,9 @@ void Animator::OnDisabled() {
 
 void Animation::Advance(float scaled_delta, float unscaled_delta) {
   std::erase_if(animators_, [](const Handle<Animator>& h) { return !h; });
-  const std::vector<Handle<Animator>> animators = animators_;  // handlers may enable or disable others
-  for (const Handle<Animator>& handle : animators) {
+  // Handlers may enable or disable others: walk a copy, kept between frames for its memory.
+  advancing_.assign(animators_.begin(), animators_.end());
+  for (const Handle<Animator>& handle : advancing_) {
     Animator* animator = handle.Get();
     if (animator == nullptr || !animator->IsActiveAndEnabled() || BeingDestroyed(*animator)) continue;
     const float delta =

@@ -181,8 +181,9 @@ class Animator : public Component {
   std::map<std::string, CallbackList<>, std::less<>> handlers_;
   std::vector<Pending> pending_;
   std::vector<Loop> loops_;
-  std::vector<std::string> due_loops_;     // looping events due in this update
-  std::vector<std::string> set_triggers_;  // in the order they were set
+  std::vector<std::string> due_loops_;       // looping events due in this update
+  std::vector<std::string> set_triggers_;    // in the order they were set
+  std::vector<std::string> taken_triggers_;  // the ones the last update took (kept for its memory)
   IKGoalState goals_[4];
   std::shared_ptr<const AnimatorController> bound_;  // the controller the loops were built from
 };
@@ -196,6 +197,7 @@ class Animation final : public EngineService {
  private:
   friend class Animator;
   std::vector<Handle<Animator>> animators_;
+  std::vector<Handle<Animator>> advancing_;  // this frame's copy of animators_
 };
 
 }  // namespace garrison
