@@ -6,6 +6,7 @@
 #include "core/ref_value.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "player/player_collider.h"
 
 namespace garrison::ai::testing {
 namespace {
@@ -24,7 +25,7 @@ class GateExitDoorTest : public ::testing::Test {
       d.OutsidePos = &outside_point;
     });
     player = &engine.CreateEntity("Player");
-    player->SetTag("Player");
+    player->AddComponent<player::PlayerCollider>();
     player_collider = &player->AddComponent<SphereCollider>();
     Entity& stranger = engine.CreateEntity("Enemy");
     stranger.SetPosition({0.0f, 0.0f, 3.0f});
