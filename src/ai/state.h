@@ -14,7 +14,7 @@ class State final {
  public:
   using Actions = std::vector<std::unique_ptr<StateAction>>;
 
-  State() = default;
+  State() : State(Actions{}) {}
   explicit State(Actions actions) : _updateActions(std::move(actions)) {}
   State(const State&) = delete;
   State& operator=(const State&) = delete;

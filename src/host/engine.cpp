@@ -85,6 +85,8 @@ struct Engine::Impl {
   std::vector<TimedDestroy> timed_destroys;
   std::vector<std::unique_ptr<SequenceSlot>> sequences;
   std::size_t dead_sequences = 0;
+  // Slots of finished sequences, kept for the next ones: starting a sequence is frequent work.
+  std::vector<std::unique_ptr<SequenceSlot>> spare_sequence_slots;
   std::uint64_t next_sequence_id = 1;
   std::vector<std::pair<std::type_index, std::unique_ptr<EngineService>>> services;
   // The services that take each per-frame hook, in creation order.
@@ -627,7 +629,13 @@ std::uint64_t Engine::StartSequence(Component& owner, Sequence sequence) {
                     (owner.entity_ ? owner.entity_->Name() : std::string("?")) + "\" is inactive");
     return 0;
   }
-  auto slot = std::make_unique<SequenceSlot>();
+  std::unique_ptr<SequenceSlot> slot;
+  if (impl_->spare_sequence_slots.empty()) {
+    slot = std::make_unique<SequenceSlot>();
+  } else {
+    slot = std::move(impl_->spare_sequence_slots.back());
+    impl_->spare_sequence_slots.pop_back();
+  }
   SequenceSlot& ref = *slot;
   ref.record.id = impl_->next_sequence_id++;
   ref.record.engine = this;
@@ -737,7 +745,17 @@ void Engine::RunSequencesWhere(detail::WaitKind phase) {
   }
   // Finished sequences are dropped between passes, never during one.
   if (impl_->dead_sequences > 64 || impl_->dead_sequences * 2 > slots.size()) {
-    std::erase_if(slots, [](const auto& s) { return s->record.dead; });
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+      if (!slots[i]->record.dead) {
+        if (kept != i) slots[kept] = std::move(slots[i]);
+        ++kept;
+        continue;
+      }
+      *slots[i] = SequenceSlot{};
+      impl_->spare_sequence_slots.push_back(std::move(slots[i]));
+    }
+    slots.resize(kept);
     impl_->dead_sequences = 0;
   }
 }

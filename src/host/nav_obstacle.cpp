@@ -1,9 +1,15 @@
 #include "platform/nav_obstacle.h"
 
+#include "platform/describe.h"
 #include "platform/engine.h"
 #include "platform/entity.h"
 
 namespace garrison {
+
+void NavObstacle::Describe(FieldVisitor& v) {
+  v.Field("Center", center);
+  v.Field("Size", size);
+}
 
 NavBox NavObstacle::WorldBox() const {
   const Entity& entity = GetEntity();

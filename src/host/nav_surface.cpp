@@ -1,9 +1,15 @@
 #include "platform/nav_surface.h"
 
+#include "platform/describe.h"
 #include "platform/engine.h"
 #include "platform/entity.h"
 
 namespace garrison {
+
+void NavSurface::Describe(FieldVisitor& v) {
+  v.Field("Center", center);
+  v.Field("Size", size);
+}
 
 NavBox NavSurface::WorldBox() const {
   const Entity& entity = GetEntity();

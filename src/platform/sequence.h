@@ -20,6 +20,7 @@
 // in the frame step after the ticks. `co_await OtherSequence()` runs a nested sequence to its end.
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -90,6 +91,10 @@ class [[nodiscard]] Sequence {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from recycled blocks: units start a sequence for every strike or search, and
+    // a warm game must not go to the heap for each one.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
   using Handle = std::coroutine_handle<promise_type>;
 

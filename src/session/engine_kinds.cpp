@@ -3,6 +3,8 @@
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/effects.h"
+#include "platform/nav_obstacle.h"
+#include "platform/nav_surface.h"
 #include "platform/physics.h"
 #include "platform/renderers.h"
 
@@ -19,6 +21,8 @@ void RegisterEngineKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<ParticleEffect>("ParticleEffect");
   kinds.AddComponent<TrailRenderer>("TrailRenderer");
   kinds.AddComponent<LineRenderer>("LineRenderer");
+  kinds.AddComponent<NavSurface>("NavSurface");
+  kinds.AddComponent<NavObstacle>("NavObstacle");
 }
 
 }  // namespace garrison::session

@@ -4,14 +4,14 @@
 
 #include "ai/enemy/enemy_ai_controller.h"
 #include "platform/physics.h"
+#include "player/player_collider.h"
 
 namespace garrison::ai {
 
 void ExitDoor::OnTriggerExit(Collider& other) {
-  // Only the player's body counts: the entity (or its body's entity) tagged "Player".
+  // Only the player's body counts: the entity carrying the player's collider marker.
   Entity* body = &other.GetEntity();
-  if (RigidBody* rb = other.AttachedRigidbody()) body = &rb->GetEntity();
-  if (body->Tag() != "Player" && other.GetEntity().Tag() != "Player") return;
+  if (body->GetComponent<player::PlayerCollider>() == nullptr) return;
   Entity* inside = InsidePos.Get();
   Entity* outside = OutsidePos.Get();
   if (IsPlayerOutside == nullptr || inside == nullptr || outside == nullptr) return;
