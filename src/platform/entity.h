@@ -127,6 +127,7 @@ class Entity final : public Object {
  private:
   friend class Engine;
   friend class Component;
+  friend class Scene;
   Entity(Engine& engine, std::string name);
 
   template <class T>
@@ -137,6 +138,7 @@ class Entity final : public Object {
 
   Engine* engine_;
   Scene* scene_ = nullptr;
+  std::size_t root_index_ = 0;  // place in scene_'s root list while a root
   std::string name_;
   std::string tag_;
   int layer_ = 0;
