@@ -7,9 +7,6 @@ namespace garrison {
 
 // Scalars --------------------------------------------------------------------------------------
 
-float Clamp01(float value) {
-  return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
 float LerpUnclamped(float from, float to, float t) {
   return from + (to - from) * t;
 }

@@ -14,7 +14,10 @@ inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
 // Scalars --------------------------------------------------------------------------------------
-float Clamp01(float value);
+// Inline: tweens, eases and animation call it for every value they write.
+inline float Clamp01(float value) {
+  return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
 float Lerp(float from, float to, float t);  // t clamped to 0..1
 float LerpUnclamped(float from, float to, float t);
 // Where value lies between from and to (0..1, clamped); 0 when from == to.
