@@ -134,13 +134,17 @@ struct Slot {
 // Loop and direction at a position inside a tween's run (not at its end): the fraction of the
 // loop played, backward in the odd loops of a yoyo. One function for every path, so a tween
 // renders the same values whichever path updates it.
-inline double LoopFraction(double position, double duration, int loops, bool yoyo, long long& loop) {
-  const double loops_played = position / duration;
+inline double LoopFraction(double position, double duration, double per_second, int loops, bool yoyo,
+                           long long& loop) {
+  const double loops_played = position * per_second;
   // Truncation is floor for the non-negative positions a tween plays, without a library call.
   loop = loops_played >= 0.0 && loops_played < 9.0e18 ? static_cast<long long>(loops_played)
                                                       : static_cast<long long>(std::floor(loops_played));
+  // The product can land a hair below a whole loop that dividing reaches: a position on a loop
+  // boundary starts the next loop, as it always has.
+  if (position - static_cast<double>(loop + 1) * duration >= 0.0) ++loop;
   if (loops > 0 && loop >= loops) loop = loops - 1;
-  const double fraction = std::clamp((position - static_cast<double>(loop) * duration) / duration, 0.0, 1.0);
+  const double fraction = std::clamp((position - static_cast<double>(loop) * duration) * per_second, 0.0, 1.0);
   return yoyo && (loop & 1) != 0 ? 1.0 - fraction : fraction;
 }
 
@@ -168,17 +172,33 @@ struct Runner {
   bool independent = false;
   bool yoyo = false;
   bool has_update = false;
-  int loops = 1;
   float duration = 0.0f;
   float time_scale = 1.0f;
   float overshoot = kDefaultOvershoot;
-  ObjectId watch;  // the entity written to, or the value's target; checked before each write
+  int loops = 1;
   double position = 0.0;
-  double total = 0.0;
-  glm::vec3 from{0.0f};
-  glm::vec3 to{0.0f};
-  SlerpArc arc;
-  std::function<void(float)>* set_float = nullptr;
+  double per_second = 1.0;  // 1 / duration, worked out once
+  ObjectId watch;           // the entity written to, or the value's target; checked before each write
+  // What it writes, by lane; kept to one of these so a frame streams as few bytes as it can.
+  struct FloatValues {
+    float from = 0.0f;
+    float to = 0.0f;
+    std::function<void(float)>* set = nullptr;
+  };
+  struct VectorValues {
+    glm::vec3 from;
+    glm::vec3 to;
+  };
+  union Written {
+    FloatValues value;
+    VectorValues vector;
+    SlerpArc arc;
+    Written() : value() {}
+  } written;
+
+  double Total() const {
+    return loops < 0 ? kEndless : static_cast<double>(duration) * loops;
+  }
 };
 
 Entity* ResolveEntity(ObjectId id) {
@@ -315,15 +335,18 @@ struct Tweens::Impl {
     r.has_update = s.has_update;
     r.loops = s.loops;
     r.duration = s.duration;
+    r.per_second = 1.0 / static_cast<double>(s.duration);
     r.time_scale = s.time_scale;
     r.overshoot = s.overshoot;
     r.watch = lane == Lane::Float ? s.target : s.entity;
     r.position = s.position;
-    r.total = Total(s);
-    r.from = Xyz(s.from);
-    r.to = Xyz(s.to);
-    r.arc = s.arc;
-    r.set_float = *s.set_float ? s.set_float : nullptr;
+    if (lane == Lane::Float) {
+      r.written.value = {.from = s.from.x, .to = s.to.x, .set = *s.set_float ? s.set_float : nullptr};
+    } else if (lane == Lane::Rotation || lane == Lane::LocalRotation) {
+      r.written.arc = s.arc;
+    } else {
+      r.written.vector = {.from = Xyz(s.from), .to = Xyz(s.to)};
+    }
   }
 
   // One frame of runner `i` in the lane; false when it must be stepped from its slot instead
@@ -332,32 +355,32 @@ struct Tweens::Impl {
     Runner& r = active[i];
     const double position = r.position + dt;
     Object* watched = r.watch.generation != 0 ? ObjectRegistry::Instance().Resolve(r.watch) : nullptr;
-    if (position >= r.total || (r.watch.generation != 0 && watched == nullptr)) {
+    if (position >= r.Total() || (r.watch.generation != 0 && watched == nullptr)) {
       LeaveLane(At(r.id.index));
       return false;
     }
     r.position = position;
     long long loop;
-    const double t = LoopFraction(position, r.duration, r.loops, r.yoyo, loop);
+    const double t = LoopFraction(position, r.duration, r.per_second, r.loops, r.yoyo, loop);
     const float e = EaseValue(r.ease, static_cast<float>(t), r.overshoot);
     switch (r.lane) {
       case Lane::Float:
-        if (r.set_float) (*r.set_float)(r.from.x + (r.to.x - r.from.x) * e);
+        if (const Runner::FloatValues& v = r.written.value; v.set) (*v.set)(v.from + (v.to - v.from) * e);
         break;
       case Lane::Position:
-        static_cast<Entity*>(watched)->SetPosition(LerpUnclamped(r.from, r.to, e));
+        static_cast<Entity*>(watched)->SetPosition(LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
         break;
       case Lane::LocalPosition:
-        static_cast<Entity*>(watched)->SetLocalPosition(LerpUnclamped(r.from, r.to, e));
+        static_cast<Entity*>(watched)->SetLocalPosition(LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
         break;
       case Lane::Scale:
-        static_cast<Entity*>(watched)->SetLocalScale(LerpUnclamped(r.from, r.to, e));
+        static_cast<Entity*>(watched)->SetLocalScale(LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
         break;
       case Lane::Rotation:
-        static_cast<Entity*>(watched)->SetRotation(SlerpAt(r.arc, e));
+        static_cast<Entity*>(watched)->SetRotation(SlerpAt(r.written.arc, e));
         break;
       case Lane::LocalRotation:
-        static_cast<Entity*>(watched)->SetLocalRotation(SlerpAt(r.arc, e));
+        static_cast<Entity*>(watched)->SetLocalRotation(SlerpAt(r.written.arc, e));
         break;
       case Lane::None:
         break;
@@ -450,7 +473,7 @@ struct Tweens::Impl {
       fraction = 1.0;
       return;
     }
-    fraction = LoopFraction(position, d, s.loops, false, loop);
+    fraction = LoopFraction(position, d, 1.0 / d, s.loops, false, loop);
   }
 
   static bool Backward(const Slot& s, long long loop) {
