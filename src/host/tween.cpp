@@ -229,6 +229,11 @@ struct Tweens::Impl {
   std::vector<std::uint32_t> free;
   std::vector<std::uint32_t> pending;
   std::vector<Runner> active;
+  struct Planned {
+    double position;
+    float eased;
+  };
+  std::vector<Planned> planned;  // this frame's lane arithmetic, by index in `active`
   bool active_dirty = false;  // an entry of `active` died or moved into a sequence
   bool in_advance = false;
   const Ease* default_ease;  // the service's setting
@@ -349,20 +354,37 @@ struct Tweens::Impl {
     }
   }
 
-  // One frame of runner `i` in the lane; false when it must be stepped from its slot instead
+  // The arithmetic of a frame of every tween in the lane, worked out in one pass that calls
+  // nothing, so the processor overlaps one tween's chain of operations with the next one's.
+  // Nothing is stored in the runners yet: a callback earlier in the frame may still take a
+  // later tween out of the lane, and its slot must then step it from where it was.
+  void PlanLane(std::size_t n, float scaled_delta, float unscaled_delta) {
+    if (planned.size() < n) planned.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Runner& r = active[i];
+      if (r.lane == Lane::None) continue;
+      const float delta = (r.independent ? unscaled_delta : scaled_delta) * r.time_scale;
+      const double position = r.position + static_cast<double>(delta);
+      planned[i].position = position;
+      if (position >= r.Total()) continue;  // it ends: its slot finishes it
+      long long loop;
+      const double t = LoopFraction(position, r.duration, r.per_second, r.loops, r.yoyo, loop);
+      planned[i].eased = EaseValue(r.ease, static_cast<float>(t), r.overshoot);
+    }
+  }
+
+  // Writes the planned frame of runner `i`; false when it must be stepped from its slot instead
   // (it ends this frame, or what it writes to is gone), with its clock back in the slot.
-  bool StepInLane(std::size_t i, double dt) {
+  bool StepInLane(std::size_t i) {
     Runner& r = active[i];
-    const double position = r.position + dt;
+    const double position = planned[i].position;
     Object* watched = r.watch.generation != 0 ? ObjectRegistry::Instance().Resolve(r.watch) : nullptr;
     if (position >= r.Total() || (r.watch.generation != 0 && watched == nullptr)) {
       LeaveLane(At(r.id.index));
       return false;
     }
     r.position = position;
-    long long loop;
-    const double t = LoopFraction(position, r.duration, r.per_second, r.loops, r.yoyo, loop);
-    const float e = EaseValue(r.ease, static_cast<float>(t), r.overshoot);
+    const float e = planned[i].eased;
     switch (r.lane) {
       case Lane::Float:
         if (const Runner::FloatValues& v = r.written.value; v.set) (*v.set)(v.from + (v.to - v.from) * e);
@@ -1082,11 +1104,9 @@ void Tweens::Advance(float scaled_delta, float unscaled_delta) {
   impl_->in_advance = true;
   impl_->Flush();
   const std::size_t n = impl_->active.size();
+  impl_->PlanLane(n, scaled_delta, unscaled_delta);
   for (std::size_t i = 0; i < n; ++i) {
-    if (const Runner& r = impl_->active[i]; r.lane != Lane::None) {
-      const float delta = (r.independent ? unscaled_delta : scaled_delta) * r.time_scale;
-      if (impl_->StepInLane(i, static_cast<double>(delta))) continue;
-    }
+    if (impl_->active[i].lane != Lane::None && impl_->StepInLane(i)) continue;
     const TweenId id = impl_->active[i].id;
     Slot* s = impl_->Find(id);
     if (s == nullptr || s->parent != kNone) continue;
