@@ -144,7 +144,8 @@ inline double LoopFraction(double position, double duration, double per_second, 
   // boundary starts the next loop, as it always has.
   if (position - static_cast<double>(loop + 1) * duration >= 0.0) ++loop;
   if (loops > 0 && loop >= loops) loop = loops - 1;
-  const double fraction = std::clamp((position - static_cast<double>(loop) * duration) * per_second, 0.0, 1.0);
+  const double fraction =
+      std::clamp((position - static_cast<double>(loop) * duration) * per_second, 0.0, 1.0);
   return yoyo && (loop & 1) != 0 ? 1.0 - fraction : fraction;
 }
 
@@ -196,9 +197,7 @@ struct Runner {
     Written() : value() {}
   } written;
 
-  double Total() const {
-    return loops < 0 ? kEndless : static_cast<double>(duration) * loops;
-  }
+  double Total() const { return loops < 0 ? kEndless : static_cast<double>(duration) * loops; }
 };
 
 Entity* ResolveEntity(ObjectId id) {
@@ -234,7 +233,7 @@ struct Tweens::Impl {
     float eased;
   };
   std::vector<Planned> planned;  // this frame's lane arithmetic, by index in `active`
-  bool active_dirty = false;  // an entry of `active` died or moved into a sequence
+  bool active_dirty = false;     // an entry of `active` died or moved into a sequence
   bool in_advance = false;
   const Ease* default_ease;  // the service's setting
   // Shakes draw from their own stream: a cosmetic shake never shifts the game's random numbers.
@@ -390,13 +389,16 @@ struct Tweens::Impl {
         if (const Runner::FloatValues& v = r.written.value; v.set) (*v.set)(v.from + (v.to - v.from) * e);
         break;
       case Lane::Position:
-        static_cast<Entity*>(watched)->SetPosition(LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
+        static_cast<Entity*>(watched)->SetPosition(
+            LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
         break;
       case Lane::LocalPosition:
-        static_cast<Entity*>(watched)->SetLocalPosition(LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
+        static_cast<Entity*>(watched)->SetLocalPosition(
+            LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
         break;
       case Lane::Scale:
-        static_cast<Entity*>(watched)->SetLocalScale(LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
+        static_cast<Entity*>(watched)->SetLocalScale(
+            LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
         break;
       case Lane::Rotation:
         static_cast<Entity*>(watched)->SetRotation(SlerpAt(r.written.arc, e));
