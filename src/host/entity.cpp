@@ -148,11 +148,6 @@ void Entity::SetLocalPosition(glm::vec3 position) {
   MarkTransformChanged();
 }
 
-void Entity::SetLocalRotation(glm::quat rotation) {
-  local_rotation_ = glm::normalize(rotation);
-  MarkTransformChanged();
-}
-
 void Entity::SetLocalScale(glm::vec3 scale) {
   local_scale_ = scale;
   MarkTransformChanged();

@@ -210,19 +210,6 @@ SlerpArc MakeSlerpArc(glm::quat from, glm::quat to) {
   return arc;
 }
 
-glm::quat SlerpAt(const SlerpArc& arc, float t) {
-  const glm::quat& from = arc.from;
-  const glm::quat& to = arc.to;
-  if (arc.linear) {
-    return glm::normalize(glm::quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
-                                    from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
-  }
-  const float a = std::sin((1.0f - t) * arc.theta) / arc.sin_theta;
-  const float b = std::sin(t * arc.theta) / arc.sin_theta;
-  return glm::normalize(
-      glm::quat(a * from.w + b * to.w, a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z));
-}
-
 glm::quat SlerpUnclamped(glm::quat from, glm::quat to, float t) {
   return SlerpAt(MakeSlerpArc(from, to), t);
 }

@@ -55,7 +55,11 @@ class Entity final : public Object {
   glm::quat LocalRotation() const { return local_rotation_; }
   glm::vec3 LocalScale() const { return local_scale_; }
   void SetLocalPosition(glm::vec3 position);
-  void SetLocalRotation(glm::quat rotation);
+  // Inline: tweens and bodies set rotations of many entities every frame.
+  void SetLocalRotation(glm::quat rotation) {
+    local_rotation_ = glm::normalize(rotation);
+    MarkTransformChanged();
+  }
   void SetLocalScale(glm::vec3 scale);
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 LocalEulerAngles() const;

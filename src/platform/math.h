@@ -3,6 +3,7 @@
 // unless a name says radians. A look rotation turns +z onto the given direction with +y as up.
 // Euler angles are applied roll (z) first, then pitch (x), then yaw (y): q = yaw * pitch * roll.
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
@@ -75,7 +76,19 @@ struct SlerpArc {
   bool linear = true;  // nearly the same rotation: interpolated linearly
 };
 SlerpArc MakeSlerpArc(glm::quat from, glm::quat to);
-glm::quat SlerpAt(const SlerpArc& arc, float t);
+// Inline: rotation tweens evaluate their arc for every frame they play.
+inline glm::quat SlerpAt(const SlerpArc& arc, float t) {
+  const glm::quat& from = arc.from;
+  const glm::quat& to = arc.to;
+  if (arc.linear) {
+    return glm::normalize(glm::quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
+                                    from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
+  }
+  const float a = std::sin((1.0f - t) * arc.theta) / arc.sin_theta;
+  const float b = std::sin(t * arc.theta) / arc.sin_theta;
+  return glm::normalize(
+      glm::quat(a * from.w + b * to.w, a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z));
+}
 // Normalised linear interpolation along the shorter arc; t clamped to 0..1.
 glm::quat Nlerp(glm::quat from, glm::quat to, float t);
 // Turns from toward to by at most max_degrees.
