@@ -305,7 +305,9 @@ struct Physics::Impl {
   void SyncCollider(ColliderState& state);
   void PlaceBody(BodyState& body, const btTransform& pose);
   void SyncBodyPose(BodyState& body);
-  void Sync();
+  // Brings the world in step with the entities. `before_step`: a simulation step follows at once,
+  // which updates the bounds of every awake body itself, so placing a kinematic body leaves them to it.
+  void Sync(bool before_step = false);
   void WriteBack();
   glm::vec3 PreStepVelocity(const ColliderState& state) const;
   void Step(float step);
@@ -361,8 +363,9 @@ struct Physics::Impl {
   // clears the marks without a pass over every collider.
   std::vector<ColliderState*> reshaped_states;
   std::uint64_t synced_latest_transform =
-      ~std::uint64_t{0};         // Entity::LatestTransformVersion at the last sync
-  bool transforms_moved = true;  // it changed since the sync before that
+      ~std::uint64_t{0};          // Entity::LatestTransformVersion at the last sync
+  bool transforms_moved = true;   // it changed since the sync before that
+  bool syncing_for_step = false;  // inside Sync(true)
   std::vector<ColliderState*> scratch_states;
   std::vector<std::pair<float, ColliderState*>> scratch_sorted;
 };
