@@ -143,16 +143,6 @@ std::uint64_t Entity::TransformVersion() const {
   return version;
 }
 
-void Entity::SetLocalPosition(glm::vec3 position) {
-  local_position_ = position;
-  MarkTransformChanged();
-}
-
-void Entity::SetLocalScale(glm::vec3 scale) {
-  local_scale_ = scale;
-  MarkTransformChanged();
-}
-
 void Entity::SetLocalEulerAngles(glm::vec3 degrees) {
   SetLocalRotation(Euler(degrees));
 }

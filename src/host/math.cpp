@@ -75,9 +75,6 @@ bool Approximately(float a, float b) {
 
 // Vectors --------------------------------------------------------------------------------------
 
-glm::vec3 LerpUnclamped(glm::vec3 from, glm::vec3 to, float t) {
-  return from + (to - from) * t;
-}
 glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t) {
   return LerpUnclamped(from, to, Clamp01(t));
 }

@@ -235,7 +235,8 @@ struct Tweens::Impl {
   std::vector<Planned> planned;  // this frame's lane arithmetic, by index in `active`
   bool active_dirty = false;     // an entry of `active` died or moved into a sequence
   bool in_advance = false;
-  const Ease* default_ease;  // the service's setting
+  const Ease* default_ease;                                     // the service's setting
+  const ObjectRegistry& registry = ObjectRegistry::Instance();  // looked up once, not per write
   // Shakes draw from their own stream: a cosmetic shake never shifts the game's random numbers.
   Random shake_random;
 
@@ -377,7 +378,7 @@ struct Tweens::Impl {
   bool StepInLane(std::size_t i) {
     Runner& r = active[i];
     const double position = planned[i].position;
-    Object* watched = r.watch.generation != 0 ? ObjectRegistry::Instance().Resolve(r.watch) : nullptr;
+    Object* watched = r.watch.generation != 0 ? registry.Resolve(r.watch) : nullptr;
     if (position >= r.Total() || (r.watch.generation != 0 && watched == nullptr)) {
       LeaveLane(At(r.id.index));
       return false;

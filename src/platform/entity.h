@@ -54,13 +54,19 @@ class Entity final : public Object {
   glm::vec3 LocalPosition() const { return local_position_; }
   glm::quat LocalRotation() const { return local_rotation_; }
   glm::vec3 LocalScale() const { return local_scale_; }
-  void SetLocalPosition(glm::vec3 position);
-  // Inline: tweens and bodies set rotations of many entities every frame.
+  // The local setters are inline: tweens and bodies set them on many entities every frame.
+  void SetLocalPosition(glm::vec3 position) {
+    local_position_ = position;
+    MarkTransformChanged();
+  }
   void SetLocalRotation(glm::quat rotation) {
     local_rotation_ = glm::normalize(rotation);
     MarkTransformChanged();
   }
-  void SetLocalScale(glm::vec3 scale);
+  void SetLocalScale(glm::vec3 scale) {
+    local_scale_ = scale;
+    MarkTransformChanged();
+  }
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 LocalEulerAngles() const;
 

@@ -40,7 +40,9 @@ bool Approximately(float a, float b);
 
 // Vectors --------------------------------------------------------------------------------------
 glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t);  // t clamped to 0..1
-glm::vec3 LerpUnclamped(glm::vec3 from, glm::vec3 to, float t);
+inline glm::vec3 LerpUnclamped(glm::vec3 from, glm::vec3 to, float t) {
+  return from + (to - from) * t;
+}
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float max_distance);
 // Turns current toward target by at most max_radians and changes its length by at most
 // max_magnitude; vectors pointing apart turn about an axis perpendicular to current.
