@@ -266,6 +266,7 @@ struct Physics::Impl {
   // ---- shapes (physics_shapes.cpp) -------------------------------------------------------------
 
   static ShapeKey MakeKey(const Collider& collider, glm::vec3 scale);
+  static ShapeKey MakeKey(const Collider& collider, Collider::Kind kind, glm::vec3 scale);
   static bool NeedsRebuild(const ColliderState& state, glm::vec3 scale);
   static std::pair<std::unique_ptr<btCollisionShape>, std::unique_ptr<btTriangleMesh>> BuildShape(
       ColliderState& state, glm::vec3 scale);
