@@ -55,38 +55,17 @@ constexpr std::array<std::string_view, 22> kNames = {
 
 }  // namespace
 
-float EaseValue(Ease ease, float t, float overshoot) {
-  t = Clamp01(t);
+namespace ease_internal {
+
+float EvaluateOutOfLine(Ease ease, float t, float overshoot) {
   const float s = overshoot;
   switch (ease) {
-    case Ease::Linear:
-      return t;
     case Ease::InSine:
       return 1.0f - std::cos(t * kHalfPi);
     case Ease::OutSine:
       return std::sin(t * kHalfPi);
     case Ease::InOutSine:
       return -0.5f * (std::cos(kPi * t) - 1.0f);
-    case Ease::InQuad:
-      return t * t;
-    case Ease::OutQuad:
-      return -t * (t - 2.0f);
-    case Ease::InOutQuad: {
-      if (t < 0.5f) return 2.0f * t * t;
-      const float u = -2.0f * t + 2.0f;
-      return 1.0f - u * u * 0.5f;
-    }
-    case Ease::InCubic:
-      return t * t * t;
-    case Ease::OutCubic: {
-      const float u = t - 1.0f;
-      return u * u * u + 1.0f;
-    }
-    case Ease::InOutCubic: {
-      if (t < 0.5f) return 4.0f * t * t * t;
-      const float u = -2.0f * t + 2.0f;
-      return 1.0f - u * u * u * 0.5f;
-    }
     case Ease::InExpo:
       return t <= 0.0f ? 0.0f : std::pow(2.0f, 10.0f * (t - 1.0f));
     case Ease::OutExpo:
@@ -105,12 +84,6 @@ float EaseValue(Ease ease, float t, float overshoot) {
       if (t < 0.5f) return 0.5f * InElastic(2.0f * t, s, 0.45f);
       return 0.5f + 0.5f * OutElastic(2.0f * t - 1.0f, s, 0.45f);
     }
-    case Ease::InBack:
-      return t * t * ((s + 1.0f) * t - s);
-    case Ease::OutBack: {
-      const float u = t - 1.0f;
-      return u * u * ((s + 1.0f) * u + s) + 1.0f;
-    }
     case Ease::InOutBack: {
       const float k = s * 1.525f;
       if (t < 0.5f) {
@@ -127,9 +100,12 @@ float EaseValue(Ease ease, float t, float overshoot) {
     case Ease::InOutBounce:
       if (t < 0.5f) return 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t));
       return 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
+    default:  // the inline ones never come here; a value outside the enum stays linear
+      return t;
   }
-  return t;
 }
+
+}  // namespace ease_internal
 
 std::optional<Ease> EaseFromName(std::string_view name) {
   for (std::size_t i = 0; i < kNames.size(); ++i) {

@@ -165,7 +165,7 @@ Engine::~Engine() {
   ++hold_depth_;
   // Entities first: their OnDisabled/OnDestroyed may still talk to services and sequences.
   for (Scene* scene : {active_scene_.get(), survivor_scene_.get()}) {
-    while (!scene->roots_.empty()) DestroyNow(*scene->roots_.back());
+    while (scene->HasRoots()) DestroyNow(scene->LastRoot());
   }
   for (auto& slot : impl_->sequences) {
     if (!slot->record.dead && slot->record.root) slot->record.root.destroy();
@@ -374,7 +374,7 @@ Entity& Engine::CreateEntity(std::string name, Entity* parent, bool active) {
     parent->children_.push_back(&entity);
   } else {
     entity.scene_ = active_scene_.get();
-    active_scene_->roots_.push_back(&entity);
+    active_scene_->AddRoot(entity);
   }
   const bool parent_active = parent ? parent->active_in_hierarchy_ : true;
   if (active && parent_active) ActivateHierarchy(entity);
@@ -430,13 +430,10 @@ void Engine::MarkSurvivesLoad(Entity& entity) {
     entity.SetParent(nullptr, true);
   }
   if (entity.scene_ == survivor_scene_.get()) return;
-  if (entity.scene_) {
-    auto& roots = entity.scene_->roots_;
-    roots.erase(std::find(roots.begin(), roots.end(), &entity));
-  }
+  if (entity.scene_) entity.scene_->RemoveRoot(entity);
   entity.scene_ = survivor_scene_.get();
   entity.survives_load_ = true;
-  survivor_scene_->roots_.push_back(&entity);
+  survivor_scene_->AddRoot(entity);
 }
 
 void Engine::FlushDestroys() {
@@ -501,9 +498,7 @@ void Engine::DestroyNow(Entity& entity) {
     auto& siblings = entity.parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), &entity));
   } else if (entity.scene_) {
-    auto& roots = entity.scene_->roots_;
-    const auto it = std::find(roots.begin(), roots.end(), &entity);
-    if (it != roots.end()) roots.erase(it);
+    entity.scene_->RemoveRoot(entity);
   }
   impl_->entities.erase(&entity);
 }
@@ -583,7 +578,7 @@ void Engine::PerformSceneLoad(int index) {
   if (found == impl_->scenes.end()) return;
   const HoldWork hold(*this);
   for (std::size_t i = 0; i < impl_->services.size(); ++i) impl_->services[i].second->SceneUnloading();
-  while (!active_scene_->roots_.empty()) DestroyNow(*active_scene_->roots_.back());
+  while (active_scene_->HasRoots()) DestroyNow(active_scene_->LastRoot());
   active_scene_->index_ = index;
   active_scene_->name_ = found->second.name;
   const SceneBuilder builder = found->second.builder;

@@ -65,8 +65,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
   } else if (scene_) {
-    auto& roots = scene_->roots_;
-    roots.erase(std::find(roots.begin(), roots.end(), this));
+    scene_->RemoveRoot(*this);
     scene_ = nullptr;
   }
   parent_ = parent;
@@ -74,7 +73,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
     parent_->children_.push_back(this);
   } else {
     scene_ = scene ? scene : engine_->ActiveScene();
-    if (scene_) scene_->roots_.push_back(this);
+    if (scene_) scene_->AddRoot(*this);
   }
   if (keep_world) {
     SetPosition(world_position);
@@ -87,16 +86,20 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
 }
 
 std::size_t Entity::SiblingIndex() const {
-  const auto& list = parent_ ? parent_->children_ : (scene_ ? scene_->roots_ : children_);
+  if (parent_ == nullptr) return scene_ ? scene_->RootIndex(*this) : 0;
+  const auto& list = parent_->children_;
   const auto it = std::find(list.begin(), list.end(), this);
   return it == list.end() ? 0 : static_cast<std::size_t>(it - list.begin());
 }
 
 void Entity::SetSiblingIndex(std::size_t index) {
-  auto* list = parent_ ? &parent_->children_ : (scene_ ? &scene_->roots_ : nullptr);
-  if (!list) return;
-  list->erase(std::find(list->begin(), list->end(), this));
-  list->insert(list->begin() + static_cast<std::ptrdiff_t>(std::min(index, list->size())), this);
+  if (parent_ == nullptr) {
+    if (scene_) scene_->MoveRoot(*this, index);
+    return;
+  }
+  auto& list = parent_->children_;
+  list.erase(std::find(list.begin(), list.end(), this));
+  list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), this);
 }
 
 Entity* Entity::FindChild(const std::string& name) const {
@@ -138,21 +141,6 @@ std::uint64_t Entity::TransformVersion() const {
     version = std::max(version, entity->local_version_);
   }
   return version;
-}
-
-void Entity::SetLocalPosition(glm::vec3 position) {
-  local_position_ = position;
-  MarkTransformChanged();
-}
-
-void Entity::SetLocalRotation(glm::quat rotation) {
-  local_rotation_ = glm::normalize(rotation);
-  MarkTransformChanged();
-}
-
-void Entity::SetLocalScale(glm::vec3 scale) {
-  local_scale_ = scale;
-  MarkTransformChanged();
 }
 
 void Entity::SetLocalEulerAngles(glm::vec3 degrees) {

@@ -7,9 +7,6 @@ namespace garrison {
 
 // Scalars --------------------------------------------------------------------------------------
 
-float Clamp01(float value) {
-  return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
-}
 float LerpUnclamped(float from, float to, float t) {
   return from + (to - from) * t;
 }
@@ -78,9 +75,6 @@ bool Approximately(float a, float b) {
 
 // Vectors --------------------------------------------------------------------------------------
 
-glm::vec3 LerpUnclamped(glm::vec3 from, glm::vec3 to, float t) {
-  return from + (to - from) * t;
-}
 glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t) {
   return LerpUnclamped(from, to, Clamp01(t));
 }
@@ -211,19 +205,6 @@ SlerpArc MakeSlerpArc(glm::quat from, glm::quat to) {
     arc.sin_theta = std::sin(arc.theta);
   }
   return arc;
-}
-
-glm::quat SlerpAt(const SlerpArc& arc, float t) {
-  const glm::quat& from = arc.from;
-  const glm::quat& to = arc.to;
-  if (arc.linear) {
-    return glm::normalize(glm::quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
-                                    from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
-  }
-  const float a = std::sin((1.0f - t) * arc.theta) / arc.sin_theta;
-  const float b = std::sin(t * arc.theta) / arc.sin_theta;
-  return glm::normalize(
-      glm::quat(a * from.w + b * to.w, a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z));
 }
 
 glm::quat SlerpUnclamped(glm::quat from, glm::quat to, float t) {

@@ -266,6 +266,7 @@ struct Physics::Impl {
   // ---- shapes (physics_shapes.cpp) -------------------------------------------------------------
 
   static ShapeKey MakeKey(const Collider& collider, glm::vec3 scale);
+  static ShapeKey MakeKey(const Collider& collider, Collider::Kind kind, glm::vec3 scale);
   static bool NeedsRebuild(const ColliderState& state, glm::vec3 scale);
   static std::pair<std::unique_ptr<btCollisionShape>, std::unique_ptr<btTriangleMesh>> BuildShape(
       ColliderState& state, glm::vec3 scale);
@@ -307,7 +308,9 @@ struct Physics::Impl {
   void SyncCollider(ColliderState& state);
   void PlaceBody(BodyState& body, const btTransform& pose);
   void SyncBodyPose(BodyState& body);
-  void Sync();
+  // Brings the world in step with the entities. `before_step`: a simulation step follows at once,
+  // which updates the bounds of every awake body itself, so placing a kinematic body leaves them to it.
+  void Sync(bool before_step = false);
   void WriteBack();
   glm::vec3 PreStepVelocity(const ColliderState& state) const;
   void Step(float step);
@@ -374,8 +377,9 @@ struct Physics::Impl {
   // clears the marks without a pass over every collider.
   std::vector<ColliderState*> reshaped_states;
   std::uint64_t synced_latest_transform =
-      ~std::uint64_t{0};         // Entity::LatestTransformVersion at the last sync
-  bool transforms_moved = true;  // it changed since the sync before that
+      ~std::uint64_t{0};          // Entity::LatestTransformVersion at the last sync
+  bool transforms_moved = true;   // it changed since the sync before that
+  bool syncing_for_step = false;  // inside Sync(true)
   std::vector<ColliderState*> scratch_states;
   std::vector<std::pair<float, ColliderState*>> scratch_sorted;
   // States of colliders and bodies that left, kept for the next to register: pooled copies leave

@@ -9,8 +9,12 @@ namespace garrison {
 // ---------------------------------------------------------------------------------------------
 
 ShapeKey Physics::Impl::MakeKey(const Collider& collider, glm::vec3 scale) {
+  return MakeKey(collider, collider.ShapeKind(), scale);
+}
+
+ShapeKey Physics::Impl::MakeKey(const Collider& collider, Collider::Kind kind, glm::vec3 scale) {
   ShapeKey key;
-  key.kind = collider.ShapeKind();
+  key.kind = kind;
   key.center = collider.center;
   key.scale = scale;
   switch (key.kind) {
@@ -35,7 +39,9 @@ ShapeKey Physics::Impl::MakeKey(const Collider& collider, glm::vec3 scale) {
 
 bool Physics::Impl::NeedsRebuild(const ColliderState& state, glm::vec3 scale) {
   const Collider& c = *state.collider;
-  return MakeKey(c, scale) != state.key || c.is_trigger != state.applied_trigger ||
+  // A collider's kind is its class, in the key since its first build at registration: asking the
+  // collider again would read one more cache line of every collider at every step.
+  return MakeKey(c, state.key.kind, scale) != state.key || c.is_trigger != state.applied_trigger ||
          c.friction != state.applied_friction || c.bounciness != state.applied_bounciness;
 }
 

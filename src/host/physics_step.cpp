@@ -171,6 +171,9 @@ void Physics::Impl::PlaceBody(BodyState& body, const btTransform& pose) {
     rb.activate(true);
     body.pre_step_pose = pose;
   }
+  // An awake kinematic body gets its bounds from the step that follows (from this same pose: the
+  // step does not move it before), so working them out here too would only do it twice.
+  if (syncing_for_step && body.kinematic && rb.isActive()) return;
   world.updateSingleAabb(&rb);
 }
 
@@ -195,16 +198,30 @@ void Physics::Impl::SyncBodyPose(BodyState& body) {
   }
 }
 
-void Physics::Impl::Sync() {
+void Physics::Impl::Sync(bool before_step) {
+  syncing_for_step = before_step;
   // Every collider and body is in step with its entity after a sync (nothing in here moves an
   // entity), so when no transform anywhere changed since, none of them needs its version checked.
   const std::uint64_t latest = Entity::LatestTransformVersion();
   transforms_moved = latest != synced_latest_transform;
   synced_latest_transform = latest;
-  for (auto& body : bodies) SyncBodySettings(*body);
+  for (auto& body : bodies) {
+    // Before a step every pass over the bodies also takes what the step needs from them, one
+    // pass fewer over memory each: the pose it starts from, here before anything places it...
+    if (before_step) body->pre_step_pose = body->rb->getWorldTransform();
+    SyncBodySettings(*body);
+  }
   // Index loop: a rebuild may reorder nothing but can add bodies' colliders; states stay put.
   for (std::size_t i = 0; i < colliders.size(); ++i) SyncCollider(*colliders[i]);
-  for (auto& body : bodies) SyncBodyPose(*body);
+  for (auto& body : bodies) {
+    SyncBodyPose(*body);
+    // ...and its velocity and wakefulness once placed.
+    if (before_step) {
+      body->pre_step_velocity = body->rb->getLinearVelocity();
+      body->active_before_step = body->rb->isActive();
+    }
+  }
+  syncing_for_step = false;
 }
 
 void Physics::Impl::WriteBack() {
@@ -231,12 +248,7 @@ glm::vec3 Physics::Impl::PreStepVelocity(const ColliderState& state) const {
 
 void Physics::Impl::Step(float step) {
   scene_unloading = false;
-  for (auto& body : bodies) body->pre_step_pose = body->rb->getWorldTransform();
-  Sync();
-  for (auto& body : bodies) {
-    body->pre_step_velocity = body->rb->getLinearVelocity();
-    body->active_before_step = body->rb->isActive();
-  }
+  Sync(true);
   convex_trigger_hits.clear();
   world.stepSimulation(step, 0);
   for (ColliderState* state : reshaped_states) state->reshaped = false;

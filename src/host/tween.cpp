@@ -73,7 +73,6 @@ struct Cold {
   AnimationCurve curve;
   std::vector<glm::vec3> points;  // shake offsets
   std::function<float()> get_float;
-  std::function<void(float)> set_float;
   std::function<glm::vec3()> get_vec3;
   std::function<void(glm::vec3)> set_vec3;
   std::function<Color()> get_color;
@@ -124,8 +123,81 @@ struct Slot {
   double seq_last_start = 0.0;
   double seq_time = 0.0;
   long long seq_loop = 0;
-  bool has_update = false;  // cold->on_update is set (saves a trip to the cold data per frame)
-  Cold* cold = nullptr;     // this slot's entry in the parallel cold block; set once
+  bool has_update = false;       // cold->on_update is set (saves a trip to the cold data per frame)
+  std::uint32_t runner = kNone;  // its entry in `active` while a top-level tween
+  Cold* cold = nullptr;          // this slot's entry in the parallel cold block; set once
+  // A float tween's setter, in its own block beside the others: a frame of float tweens reads
+  // them one after another instead of one scattered cold entry each. Set once.
+  std::function<void(float)>* set_float = nullptr;
+};
+
+// Loop and direction at a position inside a tween's run (not at its end): the fraction of the
+// loop played, backward in the odd loops of a yoyo. One function for every path, so a tween
+// renders the same values whichever path updates it.
+inline double LoopFraction(double position, double duration, double per_second, int loops, bool yoyo,
+                           long long& loop) {
+  const double loops_played = position * per_second;
+  // Truncation is floor for the non-negative positions a tween plays, without a library call.
+  loop = loops_played >= 0.0 && loops_played < 9.0e18 ? static_cast<long long>(loops_played)
+                                                      : static_cast<long long>(std::floor(loops_played));
+  // The product can land a hair below a whole loop that dividing reaches: a position on a loop
+  // boundary starts the next loop, as it always has.
+  if (position - static_cast<double>(loop + 1) * duration >= 0.0) ++loop;
+  if (loops > 0 && loop >= loops) loop = loops - 1;
+  const double fraction =
+      std::clamp((position - static_cast<double>(loop) * duration) * per_second, 0.0, 1.0);
+  return yoyo && (loop & 1) != 0 ? 1.0 - fraction : fraction;
+}
+
+// Endless tweens fold their clock back by whole loop pairs to keep its precision.
+inline bool FoldEndless(double& position, float duration, long long& pairs_folded) {
+  const double period = 2.0 * duration;
+  if (position < period) return false;
+  const double pairs = std::floor(position / period);
+  position -= pairs * period;
+  pairs_folded = static_cast<long long>(pairs);
+  return true;
+}
+
+// What a running tween writes to, for the kinds the lane updates.
+enum class Lane : std::uint8_t { None, Float, Position, LocalPosition, Scale, Rotation, LocalRotation };
+
+// A top-level tween's entry in the frame's update order (creation order). A plain tween that has
+// started runs "in lane": everything its frame needs is here, side by side with the next tween's,
+// and its slot is not read until it ends, its target goes or a handle changes it; then it leaves
+// the lane (its clock goes back to the slot) and its slot drives it again.
+struct Runner {
+  TweenId id;
+  Lane lane = Lane::None;  // None: driven from its slot
+  Ease ease = Ease::Linear;
+  bool independent = false;
+  bool yoyo = false;
+  bool has_update = false;
+  float duration = 0.0f;
+  float time_scale = 1.0f;
+  float overshoot = kDefaultOvershoot;
+  int loops = 1;
+  double position = 0.0;
+  double per_second = 1.0;  // 1 / duration, worked out once
+  ObjectId watch;           // the entity written to, or the value's target; checked before each write
+  // What it writes, by lane; kept to one of these so a frame streams as few bytes as it can.
+  struct FloatValues {
+    float from = 0.0f;
+    float to = 0.0f;
+    std::function<void(float)>* set = nullptr;
+  };
+  struct VectorValues {
+    glm::vec3 from;
+    glm::vec3 to;
+  };
+  union Written {
+    FloatValues value;
+    VectorValues vector;
+    SlerpArc arc;
+    Written() : value() {}
+  } written;
+
+  double Total() const { return loops < 0 ? kEndless : static_cast<double>(duration) * loops; }
 };
 
 Entity* ResolveEntity(ObjectId id) {
@@ -151,13 +223,20 @@ struct Tweens::Impl {
 
   std::vector<std::unique_ptr<Slot[]>> blocks;
   std::vector<std::unique_ptr<Cold[]>> cold_blocks;
+  std::vector<std::unique_ptr<std::function<void(float)>[]>> setter_blocks;
   std::uint32_t slot_count = 0;
   std::vector<std::uint32_t> free;
   std::vector<std::uint32_t> pending;
-  std::vector<TweenId> active;
-  bool active_dirty = false;  // an entry of `active` died or moved into a sequence
+  std::vector<Runner> active;
+  struct Planned {
+    double position;
+    float eased;
+  };
+  std::vector<Planned> planned;  // this frame's lane arithmetic, by index in `active`
+  bool active_dirty = false;     // an entry of `active` died or moved into a sequence
   bool in_advance = false;
-  const Ease* default_ease;  // the service's setting
+  const Ease* default_ease;                                     // the service's setting
+  const ObjectRegistry& registry = ObjectRegistry::Instance();  // looked up once, not per write
   // Shakes draw from their own stream: a cosmetic shake never shifts the game's random numbers.
   Random shake_random;
 
@@ -180,7 +259,11 @@ struct Tweens::Impl {
       if (slot_count == blocks.size() * kBlockSize) {
         blocks.push_back(std::make_unique<Slot[]>(kBlockSize));
         cold_blocks.push_back(std::make_unique<Cold[]>(kBlockSize));
-        for (std::uint32_t i = 0; i < kBlockSize; ++i) blocks.back()[i].cold = &cold_blocks.back()[i];
+        setter_blocks.push_back(std::make_unique<std::function<void(float)>[]>(kBlockSize));
+        for (std::uint32_t i = 0; i < kBlockSize; ++i) {
+          blocks.back()[i].cold = &cold_blocks.back()[i];
+          blocks.back()[i].set_float = &setter_blocks.back()[i];
+        }
       }
       index = slot_count++;
     }
@@ -190,7 +273,9 @@ struct Tweens::Impl {
     s.duration = std::max(0.0f, duration);
     s.ease = (kind == Kind::Sequence || kind == Kind::Callback) ? Ease::Linear : *default_ease;
     const TweenId id{index, s.generation};
-    active.push_back(id);
+    s.runner = static_cast<std::uint32_t>(active.size());
+    Runner& runner = active.emplace_back();
+    runner.id = id;
     return id;
   }
 
@@ -204,9 +289,146 @@ struct Tweens::Impl {
 
   // ---- life and death ----
 
+  // ---- the lane ----
+
+  // Takes a tween out of the lane: its slot drives it from now on.
+  void LeaveLane(Slot& s) {
+    if (s.runner == kNone) return;
+    Runner& r = active[s.runner];
+    if (r.lane == Lane::None || r.id.generation != s.generation) return;
+    s.position = r.position;
+    r.lane = Lane::None;
+  }
+
+  // A live tween about to be changed through a handle.
+  Slot* Edit(TweenId id) {
+    Slot* s = Find(id);
+    if (s) LeaveLane(*s);
+    return s;
+  }
+
+  // Puts a started top-level tween into the lane when the lane can update it exactly as its slot would.
+  void EnterLane(Runner& r, const Slot& s) {
+    if (s.state != State::Alive || !s.started || s.paused || s.parent != kNone || s.use_curve) return;
+    if (s.delay_elapsed < s.delay || s.duration <= 0.0f) return;
+    Lane lane = Lane::None;
+    switch (s.kind) {
+      case Kind::Float:
+        lane = Lane::Float;
+        break;
+      case Kind::Position:
+        lane = Lane::Position;
+        break;
+      case Kind::LocalPosition:
+        lane = Lane::LocalPosition;
+        break;
+      case Kind::Scale:
+        lane = Lane::Scale;
+        break;
+      case Kind::Rotation:
+      case Kind::LocalRotation:
+        if (s.relative || s.rotate_mode != RotateMode::Fast) return;
+        lane = s.kind == Kind::Rotation ? Lane::Rotation : Lane::LocalRotation;
+        break;
+      default:
+        return;
+    }
+    r.lane = lane;
+    r.ease = s.ease;
+    r.independent = s.independent;
+    r.yoyo = s.loop_type == LoopType::Yoyo;
+    r.has_update = s.has_update;
+    r.loops = s.loops;
+    r.duration = s.duration;
+    r.per_second = 1.0 / static_cast<double>(s.duration);
+    r.time_scale = s.time_scale;
+    r.overshoot = s.overshoot;
+    r.watch = lane == Lane::Float ? s.target : s.entity;
+    r.position = s.position;
+    if (lane == Lane::Float) {
+      r.written.value = {.from = s.from.x, .to = s.to.x, .set = *s.set_float ? s.set_float : nullptr};
+    } else if (lane == Lane::Rotation || lane == Lane::LocalRotation) {
+      r.written.arc = s.arc;
+    } else {
+      r.written.vector = {.from = Xyz(s.from), .to = Xyz(s.to)};
+    }
+  }
+
+  // The arithmetic of a frame of every tween in the lane, worked out in one pass that calls
+  // nothing, so the processor overlaps one tween's chain of operations with the next one's.
+  // Nothing is stored in the runners yet: a callback earlier in the frame may still take a
+  // later tween out of the lane, and its slot must then step it from where it was.
+  void PlanLane(std::size_t n, float scaled_delta, float unscaled_delta) {
+    if (planned.size() < n) planned.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      const Runner& r = active[i];
+      if (r.lane == Lane::None) continue;
+      const float delta = (r.independent ? unscaled_delta : scaled_delta) * r.time_scale;
+      const double position = r.position + static_cast<double>(delta);
+      planned[i].position = position;
+      if (position >= r.Total()) continue;  // it ends: its slot finishes it
+      long long loop;
+      const double t = LoopFraction(position, r.duration, r.per_second, r.loops, r.yoyo, loop);
+      planned[i].eased = EaseValue(r.ease, static_cast<float>(t), r.overshoot);
+    }
+  }
+
+  // Writes the planned frame of runner `i`; false when it must be stepped from its slot instead
+  // (it ends this frame, or what it writes to is gone), with its clock back in the slot.
+  bool StepInLane(std::size_t i) {
+    Runner& r = active[i];
+    const double position = planned[i].position;
+    Object* watched = r.watch.generation != 0 ? registry.Resolve(r.watch) : nullptr;
+    if (position >= r.Total() || (r.watch.generation != 0 && watched == nullptr)) {
+      LeaveLane(At(r.id.index));
+      return false;
+    }
+    r.position = position;
+    const float e = planned[i].eased;
+    switch (r.lane) {
+      case Lane::Float:
+        if (const Runner::FloatValues& v = r.written.value; v.set) (*v.set)(v.from + (v.to - v.from) * e);
+        break;
+      case Lane::Position:
+        static_cast<Entity*>(watched)->SetPosition(
+            LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
+        break;
+      case Lane::LocalPosition:
+        static_cast<Entity*>(watched)->SetLocalPosition(
+            LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
+        break;
+      case Lane::Scale:
+        static_cast<Entity*>(watched)->SetLocalScale(
+            LerpUnclamped(r.written.vector.from, r.written.vector.to, e));
+        break;
+      case Lane::Rotation:
+        static_cast<Entity*>(watched)->SetRotation(SlerpAt(r.written.arc, e));
+        break;
+      case Lane::LocalRotation:
+        static_cast<Entity*>(watched)->SetLocalRotation(SlerpAt(r.written.arc, e));
+        break;
+      case Lane::None:
+        break;
+    }
+    // From here on callbacks may have created tweens (moving `active`), changed this one (it left
+    // the lane) or killed it: read it again after each, as its slot's path would.
+    const bool has_update =
+        active[i].lane != Lane::None ? active[i].has_update : At(active[i].id.index).has_update;
+    if (has_update) At(active[i].id.index).cold->on_update();
+    Runner& after = active[i];
+    long long pairs;
+    if (after.lane != Lane::None) {
+      if (after.loops < 0) FoldEndless(after.position, after.duration, pairs);
+    } else if (Slot* s = Find(after.id); s && s->loops < 0 && s->duration > 0.0f) {
+      FoldEndless(s->position, s->duration, pairs);
+    }
+    return true;
+  }
+
   void MarkDead(std::uint32_t index) {
     Slot& s = At(index);
     if (s.state != State::Alive) return;
+    LeaveLane(s);
     s.state = State::Dead;
     pending.push_back(index);
     active_dirty = true;
@@ -226,18 +448,26 @@ struct Tweens::Impl {
       if (generation == 0) generation = 1;
       Cold* cold = s.cold;
       *cold = Cold{};
+      std::function<void(float)>* set_float = s.set_float;
+      *set_float = nullptr;
       s = Slot{};
       s.generation = generation;
       s.cold = cold;
+      s.set_float = set_float;
       free.push_back(index);
     }
     pending.clear();
     if (!active_dirty) return;
     active_dirty = false;
-    std::erase_if(active, [this](TweenId id) {
-      const Slot* s = Find(id);
-      return s == nullptr || s->parent != kNone;
+    std::erase_if(active, [this](const Runner& r) {
+      Slot* s = Find(r.id);
+      if (s == nullptr) return true;
+      if (s->parent == kNone) return false;
+      s->runner = kNone;  // moved into a sequence
+      return true;
     });
+    for (std::size_t i = 0; i < active.size(); ++i)
+      At(active[i].id.index).runner = static_cast<std::uint32_t>(i);
   }
 
   void Finish(std::uint32_t index) {
@@ -268,9 +498,7 @@ struct Tweens::Impl {
       fraction = 1.0;
       return;
     }
-    loop = static_cast<long long>(std::floor(position / d));
-    if (s.loops > 0 && loop >= s.loops) loop = s.loops - 1;
-    fraction = std::clamp((position - static_cast<double>(loop) * d) / d, 0.0, 1.0);
+    fraction = LoopFraction(position, d, 1.0 / d, s.loops, false, loop);
   }
 
   static bool Backward(const Slot& s, long long loop) {
@@ -423,7 +651,7 @@ struct Tweens::Impl {
       if (TargetGone(s)) return false;
       switch (s.kind) {
         case Kind::Float:
-          if (s.cold->set_float) s.cold->set_float(s.from.x + (s.to.x - s.from.x) * e);
+          if (*s.set_float) (*s.set_float)(s.from.x + (s.to.x - s.from.x) * e);
           break;
         case Kind::Vec3:
           if (s.cold->set_vec3) s.cold->set_vec3(LerpUnclamped(Xyz(s.from), Xyz(s.to), e));
@@ -624,20 +852,16 @@ struct Tweens::Impl {
       return;
     }
     if (!Render(index, s.position, false)) return;
-    // Endless tweens fold their clock back by whole loop pairs to keep its precision.
-    if (s.loops < 0 && s.duration > 0.0f) {
-      const double period = 2.0 * s.duration;
-      if (s.position >= period) {
-        const double pairs = std::floor(s.position / period);
-        s.position -= pairs * period;
-        if (s.kind == Kind::Sequence) s.seq_loop -= 2 * static_cast<long long>(pairs);
-      }
+    long long pairs;
+    if (s.loops < 0 && s.duration > 0.0f && FoldEndless(s.position, s.duration, pairs)) {
+      if (s.kind == Kind::Sequence) s.seq_loop -= 2 * pairs;
     }
   }
 
   void CompleteSlot(std::uint32_t index) {
     Slot& s = At(index);
     if (s.state != State::Alive) return;
+    LeaveLane(s);
     if (!s.started && !Start(index)) return;
     double end = Total(s);
     if (s.loops < 0) {
@@ -784,7 +1008,7 @@ Tween Tweens::ToFloat(std::function<float()> get, std::function<void(float)> set
   const TweenId id = impl_->Create(Kind::Float, duration);
   Slot& s = impl_->At(id.index);
   s.cold->get_float = std::move(get);
-  s.cold->set_float = std::move(set);
+  *s.set_float = std::move(set);
   s.to.x = to;
   return Tween(this, id);
 }
@@ -811,7 +1035,7 @@ Tween Tweens::ToColor(std::function<Color()> get, std::function<void(Color)> set
 Tween Tweens::Value(float from, float to, float duration, std::function<void(float)> on_value) {
   const TweenId id = impl_->Create(Kind::Float, duration);
   Slot& s = impl_->At(id.index);
-  s.cold->set_float = std::move(on_value);
+  *s.set_float = std::move(on_value);
   s.from.x = from;
   s.to.x = to;
   s.has_from = true;
@@ -836,7 +1060,7 @@ int Tweens::Kill(ObjectId target, bool complete) {
   // Tweens created by completion callbacks are not looked at.
   const std::size_t n = impl_->active.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const TweenId id = impl_->active[i];
+    const TweenId id = impl_->active[i].id;
     Slot* s = impl_->Find(id);
     if (s == nullptr || s->parent != kNone) continue;
     if (s->target == target) {
@@ -852,7 +1076,7 @@ int Tweens::Kill(ObjectId target, bool complete) {
 void Tweens::KillAll(bool complete) {
   const std::size_t n = impl_->active.size();
   for (std::size_t i = 0; i < n; ++i) {
-    const TweenId id = impl_->active[i];
+    const TweenId id = impl_->active[i].id;
     const Slot* s = impl_->Find(id);
     if (s != nullptr && s->parent == kNone) impl_->KillSlot(id.index, complete);
   }
@@ -860,8 +1084,8 @@ void Tweens::KillAll(bool complete) {
 
 bool Tweens::IsTweening(ObjectId target) const {
   if (target.generation == 0) return false;
-  for (const TweenId id : impl_->active) {
-    const Slot* s = impl_->Find(id);
+  for (const Runner& r : impl_->active) {
+    const Slot* s = impl_->Find(r.id);
     if (s == nullptr || s->parent != kNone) continue;
     if (s->target == target) return true;
     if (s->kind == Kind::Sequence && impl_->TweeningInside(*s, target)) return true;
@@ -871,8 +1095,8 @@ bool Tweens::IsTweening(ObjectId target) const {
 
 std::size_t Tweens::ActiveCount() const {
   std::size_t count = 0;
-  for (const TweenId id : impl_->active) {
-    const Slot* s = impl_->Find(id);
+  for (const Runner& r : impl_->active) {
+    const Slot* s = impl_->Find(r.id);
     if (s != nullptr && s->parent == kNone) ++count;
   }
   return count;
@@ -883,8 +1107,10 @@ void Tweens::Advance(float scaled_delta, float unscaled_delta) {
   impl_->in_advance = true;
   impl_->Flush();
   const std::size_t n = impl_->active.size();
+  impl_->PlanLane(n, scaled_delta, unscaled_delta);
   for (std::size_t i = 0; i < n; ++i) {
-    const TweenId id = impl_->active[i];
+    if (impl_->active[i].lane != Lane::None && impl_->StepInLane(i)) continue;
+    const TweenId id = impl_->active[i].id;
     Slot* s = impl_->Find(id);
     if (s == nullptr || s->parent != kNone) continue;
     if (s->paused) {
@@ -894,6 +1120,7 @@ void Tweens::Advance(float scaled_delta, float unscaled_delta) {
     }
     const float delta = (s->independent ? unscaled_delta : scaled_delta) * s->time_scale;
     impl_->Step(id.index, static_cast<double>(delta));
+    if (const Slot* after = impl_->Find(id)) impl_->EnterLane(impl_->active[i], *after);
   }
   impl_->in_advance = false;
   impl_->Flush();
@@ -911,7 +1138,7 @@ bool Tweens::IsPlaying(TweenId id) const {
 }
 
 void Tweens::SetEase(TweenId id, Ease ease, float overshoot) {
-  if (Slot* s = impl_->Find(id)) {
+  if (Slot* s = impl_->Edit(id)) {
     s->ease = ease;
     s->overshoot = overshoot;
     s->use_curve = false;
@@ -919,66 +1146,66 @@ void Tweens::SetEase(TweenId id, Ease ease, float overshoot) {
 }
 
 void Tweens::SetEase(TweenId id, const AnimationCurve& curve) {
-  if (Slot* s = impl_->Find(id)) {
+  if (Slot* s = impl_->Edit(id)) {
     s->cold->curve = curve;
     s->use_curve = !curve.Empty();
   }
 }
 
 void Tweens::SetDelay(TweenId id, float seconds) {
-  if (Slot* s = impl_->Find(id)) {
+  if (Slot* s = impl_->Edit(id)) {
     if (!s->started) s->delay = std::max(0.0f, seconds);
   }
 }
 
 void Tweens::SetLoops(TweenId id, int loops, LoopType type) {
-  if (Slot* s = impl_->Find(id)) {
+  if (Slot* s = impl_->Edit(id)) {
     s->loops = loops < 0 ? -1 : std::max(1, loops);
     s->loop_type = type;
   }
 }
 
 void Tweens::SetRelative(TweenId id, bool relative) {
-  if (Slot* s = impl_->Find(id)) {
+  if (Slot* s = impl_->Edit(id)) {
     if (!s->started) s->relative = relative;
   }
 }
 
 void Tweens::SetSpeedBased(TweenId id, bool speed_based) {
-  if (Slot* s = impl_->Find(id)) {
+  if (Slot* s = impl_->Edit(id)) {
     if (!s->started) s->speed_based = speed_based;
   }
 }
 
 void Tweens::SetIndependentUpdate(TweenId id, bool independent) {
-  if (Slot* s = impl_->Find(id)) s->independent = independent;
+  if (Slot* s = impl_->Edit(id)) s->independent = independent;
 }
 
 void Tweens::SetTimeScale(TweenId id, float scale) {
-  if (Slot* s = impl_->Find(id)) s->time_scale = std::max(0.0f, scale);
+  if (Slot* s = impl_->Edit(id)) s->time_scale = std::max(0.0f, scale);
 }
 
 void Tweens::SetTarget(TweenId id, ObjectId target) {
-  if (Slot* s = impl_->Find(id)) s->target = target;
+  if (Slot* s = impl_->Edit(id)) s->target = target;
 }
 
 void Tweens::SetOnStart(TweenId id, std::function<void()> callback) {
-  if (Slot* s = impl_->Find(id)) s->cold->on_start = std::move(callback);
+  if (Slot* s = impl_->Edit(id)) s->cold->on_start = std::move(callback);
 }
 
 void Tweens::SetOnUpdate(TweenId id, std::function<void()> callback) {
-  if (Slot* s = impl_->Find(id)) {
+  if (Slot* s = impl_->Edit(id)) {
     s->has_update = static_cast<bool>(callback);
     s->cold->on_update = std::move(callback);
   }
 }
 
 void Tweens::SetOnComplete(TweenId id, std::function<void()> callback) {
-  if (Slot* s = impl_->Find(id)) s->cold->on_complete = std::move(callback);
+  if (Slot* s = impl_->Edit(id)) s->cold->on_complete = std::move(callback);
 }
 
 void Tweens::SetPaused(TweenId id, bool paused) {
-  if (Slot* s = impl_->Find(id)) s->paused = paused;
+  if (Slot* s = impl_->Edit(id)) s->paused = paused;
 }
 
 void Tweens::Kill(TweenId id, bool complete) {

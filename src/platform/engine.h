@@ -86,14 +86,27 @@ class Scene {
  public:
   int Index() const { return index_; }
   const std::string& Name() const { return name_; }
-  const std::vector<Entity*>& Roots() const { return roots_; }
+  // The root entities in order.
+  const std::vector<Entity*>& Roots() const;
 
  private:
   friend class Engine;
   friend class Entity;
+  // Every root knows its place in the list, so taking one out is constant time: the last one
+  // is popped, any other leaves a hole that the next read of the list closes in one pass.
+  // Destroying thousands of roots thus costs one pass over the list instead of one per root.
+  void AddRoot(Entity& entity);
+  void RemoveRoot(Entity& entity);
+  std::size_t RootIndex(const Entity& entity) const;
+  void MoveRoot(Entity& entity, std::size_t index);
+  bool HasRoots() const { return roots_.size() > holes_; }
+  Entity& LastRoot() const;
+  void CloseHoles() const;
+
   int index_ = -1;
   std::string name_;
-  std::vector<Entity*> roots_;
+  mutable std::vector<Entity*> roots_;
+  mutable std::size_t holes_ = 0;
 };
 
 using SceneBuilder = std::function<void(Engine&, Scene&)>;

@@ -54,9 +54,19 @@ class Entity final : public Object {
   glm::vec3 LocalPosition() const { return local_position_; }
   glm::quat LocalRotation() const { return local_rotation_; }
   glm::vec3 LocalScale() const { return local_scale_; }
-  void SetLocalPosition(glm::vec3 position);
-  void SetLocalRotation(glm::quat rotation);
-  void SetLocalScale(glm::vec3 scale);
+  // The local setters are inline: tweens and bodies set them on many entities every frame.
+  void SetLocalPosition(glm::vec3 position) {
+    local_position_ = position;
+    MarkTransformChanged();
+  }
+  void SetLocalRotation(glm::quat rotation) {
+    local_rotation_ = glm::normalize(rotation);
+    MarkTransformChanged();
+  }
+  void SetLocalScale(glm::vec3 scale) {
+    local_scale_ = scale;
+    MarkTransformChanged();
+  }
   void SetLocalEulerAngles(glm::vec3 degrees);
   glm::vec3 LocalEulerAngles() const;
 
@@ -133,6 +143,7 @@ class Entity final : public Object {
  private:
   friend class Engine;
   friend class Component;
+  friend class Scene;
   Entity(Engine& engine, std::string name);
 
   template <class T, class Visit>
@@ -143,6 +154,7 @@ class Entity final : public Object {
 
   Engine* engine_;
   Scene* scene_ = nullptr;
+  std::size_t root_index_ = 0;  // place in scene_'s root list while a root
   std::string name_;
   std::string tag_;
   int layer_ = 0;

@@ -3,6 +3,7 @@
 // unless a name says radians. A look rotation turns +z onto the given direction with +y as up.
 // Euler angles are applied roll (z) first, then pitch (x), then yaw (y): q = yaw * pitch * roll.
 
+#include <cmath>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <limits>
@@ -14,7 +15,10 @@ inline constexpr float kDegToRad = kPi / 180.0f;
 inline constexpr float kRadToDeg = 180.0f / kPi;
 
 // Scalars --------------------------------------------------------------------------------------
-float Clamp01(float value);
+// Inline: tweens, eases and animation call it for every value they write.
+inline float Clamp01(float value) {
+  return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value);
+}
 float Lerp(float from, float to, float t);  // t clamped to 0..1
 float LerpUnclamped(float from, float to, float t);
 // Where value lies between from and to (0..1, clamped); 0 when from == to.
@@ -36,7 +40,9 @@ bool Approximately(float a, float b);
 
 // Vectors --------------------------------------------------------------------------------------
 glm::vec3 Lerp(glm::vec3 from, glm::vec3 to, float t);  // t clamped to 0..1
-glm::vec3 LerpUnclamped(glm::vec3 from, glm::vec3 to, float t);
+inline glm::vec3 LerpUnclamped(glm::vec3 from, glm::vec3 to, float t) {
+  return from + (to - from) * t;
+}
 glm::vec3 MoveTowards(glm::vec3 current, glm::vec3 target, float max_distance);
 // Turns current toward target by at most max_radians and changes its length by at most
 // max_magnitude; vectors pointing apart turn about an axis perpendicular to current.
@@ -72,7 +78,19 @@ struct SlerpArc {
   bool linear = true;  // nearly the same rotation: interpolated linearly
 };
 SlerpArc MakeSlerpArc(glm::quat from, glm::quat to);
-glm::quat SlerpAt(const SlerpArc& arc, float t);
+// Inline: rotation tweens evaluate their arc for every frame they play.
+inline glm::quat SlerpAt(const SlerpArc& arc, float t) {
+  const glm::quat& from = arc.from;
+  const glm::quat& to = arc.to;
+  if (arc.linear) {
+    return glm::normalize(glm::quat(from.w + (to.w - from.w) * t, from.x + (to.x - from.x) * t,
+                                    from.y + (to.y - from.y) * t, from.z + (to.z - from.z) * t));
+  }
+  const float a = std::sin((1.0f - t) * arc.theta) / arc.sin_theta;
+  const float b = std::sin(t * arc.theta) / arc.sin_theta;
+  return glm::normalize(
+      glm::quat(a * from.w + b * to.w, a * from.x + b * to.x, a * from.y + b * to.y, a * from.z + b * to.z));
+}
 // Normalised linear interpolation along the shorter arc; t clamped to 0..1.
 glm::quat Nlerp(glm::quat from, glm::quat to, float t);
 // Turns from toward to by at most max_degrees.

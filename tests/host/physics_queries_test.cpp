@@ -227,3 +227,38 @@ TEST(PhysicsClosestPoint, OnEachShape) {
 
 }  // namespace
 }  // namespace garrison::physics_test
+
+namespace garrison::physics_test {
+namespace {
+
+// Kinematic bodies moved between steps are found where they went: by a query after a sync, and
+// by a query or a trigger after the step that carried the move.
+TEST(PhysicsKinematicBounds, AMovedKinematicBodyIsFoundWhereItWent) {
+  World w;
+  Entity& ball = w.Ball("ball", 0.5f);
+  Entity& area = w.Box("area", {2, 2, 2}, {.position = {20, 0, 0}, .trigger = true});
+  ContactLog log;
+  area.AddComponent<ContactRecorder>([&](ContactRecorder& r) {
+    r.log = &log;
+    r.label = "area";
+  });
+  w.Steps(1);
+  ball.SetPosition({10, 0, 0});
+  w.physics.SyncTransforms();
+  EXPECT_EQ(Names(w.physics.OverlapSphere({10, 0, 0}, 0.1f)), Lines{"ball"});
+  EXPECT_EQ(Names(w.physics.OverlapSphere({0, 0, 0}, 0.1f)), Lines{});
+  ball.SetPosition({20, 0, 0});  // into the area, picked up by the next step
+  w.Steps(1);
+  EXPECT_EQ(log.Take(), Lines{"area enter ball"});
+  EXPECT_EQ(Names(w.physics.OverlapSphere({20, 0, 0}, 0.1f, LayerMask::All(), QueryTriggers::Ignore)),
+            Lines{"ball"});
+  ball.GetComponent<RigidBody>()->MovePosition({30, 0, 0});
+  w.Steps(1);
+  EXPECT_EQ(log.Take(), Lines{"area exit ball"});
+  EXPECT_EQ(Names(w.physics.OverlapSphere({30, 0, 0}, 0.1f)), Lines{"ball"});
+  EXPECT_EQ(Names(w.physics.OverlapSphere({20, 0, 0}, 0.1f, LayerMask::All(), QueryTriggers::Ignore)),
+            Lines{});
+}
+
+}  // namespace
+}  // namespace garrison::physics_test
