@@ -97,7 +97,7 @@ class SceneDrawer {
     Entity& entity = collider.GetEntity();
     const Color color = ShapeColor(entity);
     const bool area = collider.IsTrigger();
-    const glm::vec3 scale = glm::abs(entity.LossyScale());
+    const glm::vec3 scale = glm::abs(entity.WorldScale());
     if (auto* box = dynamic_cast<BoxCollider*>(&collider)) {
       DrawBox(entity, box->center, box->size, area, color);
     } else if (auto* sphere = dynamic_cast<SphereCollider*>(&collider)) {

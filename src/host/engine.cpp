@@ -562,7 +562,7 @@ void Engine::AdvanceAsyncLoads() {
     load.progress_ = load.frames_loaded_ >= frames_needed
                          ? 0.9f
                          : 0.9f * static_cast<float>(load.frames_loaded_) / static_cast<float>(frames_needed);
-    if (load.frames_loaded_ >= frames_needed && load.allow_scene_activation && impl_->pending_scene < 0) {
+    if (load.frames_loaded_ >= frames_needed && load.may_activate && impl_->pending_scene < 0) {
       impl_->pending_scene = load.index_;
       load.progress_ = 1.0f;
       load.done_ = true;

@@ -58,7 +58,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
   const glm::vec3 world_position = Position();
   const glm::quat world_rotation = Rotation();
-  const glm::vec3 world_scale = LossyScale();
+  const glm::vec3 world_scale = WorldScale();
   Scene* scene = GetScene();
 
   if (parent_) {
@@ -78,7 +78,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
   if (keep_world) {
     SetPosition(world_position);
     SetRotation(world_rotation);
-    const glm::vec3 parent_scale = parent_ ? parent_->LossyScale() : glm::vec3(1.0f);
+    const glm::vec3 parent_scale = parent_ ? parent_->WorldScale() : glm::vec3(1.0f);
     local_scale_ = world_scale / glm::max(glm::abs(parent_scale), glm::vec3(1e-6f)) * glm::sign(parent_scale);
   }
   MarkTransformChanged();
@@ -169,8 +169,8 @@ glm::quat Entity::Rotation() const {
   return parent_ ? parent_->Rotation() * local_rotation_ : local_rotation_;
 }
 
-glm::vec3 Entity::LossyScale() const {
-  return parent_ ? parent_->LossyScale() * local_scale_ : local_scale_;
+glm::vec3 Entity::WorldScale() const {
+  return parent_ ? parent_->WorldScale() * local_scale_ : local_scale_;
 }
 
 void Entity::SetPosition(glm::vec3 position) {

@@ -13,7 +13,7 @@ void NavObstacle::Describe(FieldVisitor& v) {
 
 NavBox NavObstacle::WorldBox() const {
   const Entity& entity = GetEntity();
-  return NavBox{entity.TransformPoint(center), entity.Rotation(), size * entity.LossyScale()};
+  return NavBox{entity.TransformPoint(center), entity.Rotation(), size * entity.WorldScale()};
 }
 
 // Find, not Get: see NavSurface.

@@ -13,7 +13,7 @@ void NavSurface::Describe(FieldVisitor& v) {
 
 NavBox NavSurface::WorldBox() const {
   const Entity& entity = GetEntity();
-  return NavBox{entity.TransformPoint(center), entity.Rotation(), size * entity.LossyScale()};
+  return NavBox{entity.TransformPoint(center), entity.Rotation(), size * entity.WorldScale()};
 }
 
 // Find, not Get: a scene without path requests never pays for the service, and a service made

@@ -141,7 +141,7 @@ void Physics::Impl::Register(Collider& collider) {
   colliders.push_back(std::move(owned));
   PhysicsAccess::SetState(collider, &state);
   const Entity& e = collider.GetEntity();
-  BuildShape(state, Abs(e.LossyScale()));
+  BuildShape(state, Abs(e.WorldScale()));
   state.synced_version = e.TransformVersion();
   SetAttached(state, FindBody(e));
   if (OnBodyEntity(state) && collider.ShapeKind() != Collider::Kind::Mesh) {
@@ -312,7 +312,7 @@ void UnregisterCollider(ColliderState& state) {
   state.impl->Unregister(state);
 }
 void ColliderShapeChanged(ColliderState& state) {
-  state.impl->ShapeChanged(state, Abs(state.collider->GetEntity().LossyScale()));
+  state.impl->ShapeChanged(state, Abs(state.collider->GetEntity().WorldScale()));
 }
 void ColliderDestroyed(Engine& engine, Collider& collider) {
   if (Physics* physics = engine.Find<Physics>()) {

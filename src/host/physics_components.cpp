@@ -80,12 +80,12 @@ RigidBody* Collider::AttachedRigidbody() const {
 
 glm::vec3 Collider::WorldCenter() const {
   const Entity& e = GetEntity();
-  return e.Position() + e.Rotation() * (center * Abs(e.LossyScale()));
+  return e.Position() + e.Rotation() * (center * Abs(e.WorldScale()));
 }
 
 glm::vec3 Collider::ClosestPoint(glm::vec3 position) const {
   const Entity& e = GetEntity();
-  const glm::vec3 scale = Abs(e.LossyScale());
+  const glm::vec3 scale = Abs(e.WorldScale());
   const glm::quat rotation = e.Rotation();
   const glm::vec3 origin = e.Position() + rotation * (center * scale);
   const glm::vec3 local = glm::inverse(rotation) * (position - origin);

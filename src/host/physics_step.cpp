@@ -132,7 +132,7 @@ void Physics::Impl::SyncCollider(ColliderState& state) {
   const Entity& e = state.collider->GetEntity();
   const std::uint64_t version = transforms_moved ? e.TransformVersion() : state.synced_version;
   const bool moved = version != state.synced_version;
-  const glm::vec3 scale = moved ? Abs(e.LossyScale()) : state.key.scale;
+  const glm::vec3 scale = moved ? Abs(e.WorldScale()) : state.key.scale;
   if (NeedsRebuild(state, scale)) ShapeChanged(state, scale);
   if (!moved) return;
   state.synced_version = version;

@@ -1177,7 +1177,7 @@ void Tweens::SetSpeedBased(TweenId id, bool speed_based) {
   }
 }
 
-void Tweens::SetIndependentUpdate(TweenId id, bool independent) {
+void Tweens::SetRealTime(TweenId id, bool independent) {
   if (Slot* s = impl_->Edit(id)) s->independent = independent;
 }
 

@@ -119,7 +119,7 @@ class AsyncSceneLoad {
  public:
   float Progress() const { return progress_; }
   bool IsDone() const { return done_; }
-  bool allow_scene_activation = true;
+  bool may_activate = true;  // false: the load holds at 0.9 and waits for permission
   int SceneIndex() const { return index_; }
 
  private:

@@ -72,7 +72,7 @@ class Entity final : public Object {
 
   glm::vec3 Position() const;
   glm::quat Rotation() const;
-  glm::vec3 LossyScale() const;
+  glm::vec3 WorldScale() const;
   void SetPosition(glm::vec3 position);
   void SetRotation(glm::quat rotation);
   void SetPositionAndRotation(glm::vec3 position, glm::quat rotation);

@@ -10,7 +10,7 @@
 //
 // Design notes:
 // - The Tweens service advances every running tween once per frame (frame step 6): scaled tweens
-//   by the scaled delta, independent-update (real-time) tweens by the unscaled delta, each times
+//   by the scaled delta, real-time tweens by the unscaled delta, each times
 //   its own time scale.
 // - A tween's start value is read when it starts, that is at its first update after its delay;
 //   relative tweens add their goal to that start value, speed-based tweens take the goal as a
@@ -91,7 +91,7 @@ class BasicTween {
   Self& SetRelative(bool relative = true);
   Self& SetSpeedBased(bool speed_based = true);
   // Advance by real (unscaled) time, so a time scale of 0 does not stop it.
-  Self& SetIndependentUpdate(bool independent = true);
+  Self& SetRealTime(bool real_time = true);
   // Multiplies this tween's delta time (2 = twice as fast).
   Self& SetTimeScale(float scale);
   // Ties the tween to an object: killed with it, found by Kill(target).
@@ -223,7 +223,7 @@ class Tweens final : public EngineService {
   void SetLoops(TweenId id, int loops, LoopType type);
   void SetRelative(TweenId id, bool relative);
   void SetSpeedBased(TweenId id, bool speed_based);
-  void SetIndependentUpdate(TweenId id, bool independent);
+  void SetRealTime(TweenId id, bool real_time);
   void SetTimeScale(TweenId id, float scale);
   void SetTarget(TweenId id, ObjectId target);
   void SetOnStart(TweenId id, std::function<void()> callback);
@@ -282,8 +282,8 @@ Self& BasicTween<Self>::SetSpeedBased(bool speed_based) {
   return self();
 }
 template <class Self>
-Self& BasicTween<Self>::SetIndependentUpdate(bool independent) {
-  if (owner_) owner_->SetIndependentUpdate(id_, independent);
+Self& BasicTween<Self>::SetRealTime(bool real_time) {
+  if (owner_) owner_->SetRealTime(id_, real_time);
   return self();
 }
 template <class Self>

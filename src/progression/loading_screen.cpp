@@ -34,9 +34,9 @@ Sequence LoadingScreen::LoadingCo() {
     co_return;
   }
   _load = engine.LoadSceneAsync(scene);
-  _load->allow_scene_activation = false;
+  _load->may_activate = false;
   while (!_load->IsDone()) {
-    if (_load->Progress() >= 0.9f && _waitTimer >= MinWaitTime) _load->allow_scene_activation = true;
+    if (_load->Progress() >= 0.9f && _waitTimer >= MinWaitTime) _load->may_activate = true;
     co_await WaitNextFrame();
   }
 }

@@ -275,12 +275,12 @@ TEST(Scenes, AsyncLoadHoldsUntilActivationIsAllowed) {
   engine.RegisterScene(4, "world", [](Engine& e, Scene&) { e.CreateEntity("world-thing"); });
   engine.LoadScene(0);
   auto load = engine.LoadSceneAsync(4);
-  load->allow_scene_activation = false;
+  load->may_activate = false;
   engine.StepFrames(100, kFrame);
   EXPECT_EQ(load->Progress(), 0.9f) << "exactly: callers wait for progress >= 0.9";
   EXPECT_FALSE(load->IsDone());
   EXPECT_EQ(engine.FindEntity("world-thing"), nullptr);
-  load->allow_scene_activation = true;
+  load->may_activate = true;
   engine.Step(kFrame);
   EXPECT_TRUE(load->IsDone());
   EXPECT_FLOAT_EQ(load->Progress(), 1.0f);

@@ -356,7 +356,7 @@ TEST(Transform, ReparentingKeepsTheWorldPose) {
   b.SetPosition({10, 0, 5});
   b.SetParent(&a, true);
   EXPECT_NEAR(glm::distance(b.Position(), glm::vec3(10, 0, 5)), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::distance(b.LossyScale(), glm::vec3(1, 1, 1)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(b.WorldScale(), glm::vec3(1, 1, 1)), 0.0f, 1e-5f);
   // +z of `a` points along world +x after a 90 degree yaw; b lies 5 units along world +z = a's -x.
   EXPECT_NEAR(glm::distance(b.LocalPosition(), glm::vec3(-2.5f, 0, 0)), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::distance(a.Forward(), glm::vec3(1, 0, 0)), 0.0f, 1e-5f);

@@ -357,7 +357,7 @@ TEST_F(TweenTest, RealTimeTweensIgnoreTheTimeScale) {
   float scaled = 0.0f;
   float real = 0.0f;
   tweens.Value(0.0f, 1.0f, 1.0f, [&](float v) { scaled = v; }).SetEase(Ease::Linear);
-  tweens.Value(0.0f, 1.0f, 1.0f, [&](float v) { real = v; }).SetEase(Ease::Linear).SetIndependentUpdate();
+  tweens.Value(0.0f, 1.0f, 1.0f, [&](float v) { real = v; }).SetEase(Ease::Linear).SetRealTime();
   Frames(4);
   EXPECT_FLOAT_EQ(scaled, 0.0f);
   EXPECT_FLOAT_EQ(real, 0.5f);
@@ -642,7 +642,7 @@ TEST_F(TweenTest, NestedSequencesAndKillsFromInside) {
   // A real-time sequence plays while the game is paused.
   engine.SetTimeScale(0.0f);
   bool paused_done = false;
-  tweens.Sequence().AppendInterval(0.25f).AppendCallback([&] { paused_done = true; }).SetIndependentUpdate();
+  tweens.Sequence().AppendInterval(0.25f).AppendCallback([&] { paused_done = true; }).SetRealTime();
   Frames(2);
   EXPECT_TRUE(paused_done);
 }
