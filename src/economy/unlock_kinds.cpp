@@ -5,6 +5,7 @@
 #include "economy/popup_area.h"
 #include "economy/popup_data.h"
 #include "economy/popup_player_upgrade.h"
+#include "economy/popup_worker_upgrade.h"
 #include "economy/unlock_area.h"
 #include "economy/unlockable_row.h"
 #include "economy/unlockable_so.h"
@@ -19,6 +20,7 @@ void RegisterUnlockKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<UnlockArea>("UnlockArea");
   kinds.AddComponent<PopupArea>("PopupArea");
   kinds.AddComponent<PopupPlayerUpgrade>("PopupPlayerUpgrade");
+  kinds.AddComponent<PopupWorkerUpgrade>("PopupWorkerUpgrade");
   kinds.AddComponent<UnlockableRow>("UnlockableRow");
   kinds.AddComponent<WeaponUnlockableRow>("WeaponUnlockableRow");
   kinds.AddComponent<CooldownObject>("CooldownObject");

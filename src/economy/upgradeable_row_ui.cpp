@@ -149,6 +149,18 @@ void UpgradeableRowUI::ListenToElement() {
   _listenedElement = _element;
 }
 
+void UpgradeableRowUI::SetPopupData(UpgradableSo* data) {
+  const bool listening = IsActiveAndEnabled();
+  if (listening && UpgradeData != nullptr)
+    UpgradeData->OnLevelChanged.Unsubscribe(this, &UpgradeableRowUI::UpdateUI);
+  UpgradeData = data;
+  if (UpgradeData == nullptr) return;
+  UpgradeData->Load(GetEngine());
+  if (listening) UpgradeData->OnLevelChanged.Subscribe(this, &UpgradeableRowUI::UpdateUI);
+  ShowIconAndName();
+  UpdateUI();
+}
+
 void UpgradeableRowUI::OnCreated() {
   if (UpgradeData != nullptr) UpgradeData->Load(GetEngine());
 }

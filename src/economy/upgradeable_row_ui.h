@@ -69,6 +69,10 @@ class UpgradeableRowUI : public Component {
   virtual std::string GetCostText();
 
   // Pays GetCost() and upgrades, when the next level can be bought and paid for.
+  // Binds the row to another upgradable (a popup that follows the base level): loads it, shows
+  // its icon and name, and refreshes; the row's level listener moves with it.
+  void SetPopupData(UpgradableSo* data);
+
   void AttemptToBuy();
   // Upgrades without paying (the rewarded video paid).
   void BuySuccessful();

@@ -4,6 +4,8 @@
 #include "core/game_event.h"
 #include "core/ref_value.h"
 #include "economy/economy_fixture.h"
+#include "economy/popup_data.h"
+#include "economy/popup_worker_upgrade.h"
 #include "economy/upgradable_so.h"
 #include "economy/upgradeable_row_ui.h"
 #include "platform/ui.h"
@@ -327,6 +329,63 @@ TEST_F(Upgradables, RemoteMultipliersScaleRowPricesHalvesToEvenAndHugePricesSatu
   EXPECT_EQ(FormatUpToTwoDecimals(1.005), "1");
   EXPECT_EQ(FormatUpToTwoDecimals(2.5), "2.5");
   EXPECT_EQ(FormatUpToTwoDecimals(0.25), "0.25");
+}
+
+// The workers' panel binds its rows to the upgrades of the current base, and keeps them unbound
+// (instead of reading past its lists) at a base the lists do not reach.
+TEST_F(Upgradables, TheWorkerPopupShowsTheUpgradesOfTheCurrentBase) {
+  BuildInventory({money});
+  auto& assets = engine.Get<core::AssetRegistry>();
+  auto make = [&](const std::string& id, const std::string& name) {
+    UpgradableSo* upgrade = assets.Create<UpgradableSo>(id);
+    upgrade->ResourceType = money;
+    upgrade->UniqueSaveKey = id;
+    upgrade->Name = name;
+    upgrade->MaximumLevel = 3;
+    upgrade->CostDetails = Manual({10, 20});
+    upgrade->ValueDetails = Linear(1, 1);
+    return upgrade;
+  };
+  const std::vector<UpgradableSo*> carry = {make("carry_1", "Carry 1"), make("carry_2", "Carry 2")};
+  const std::vector<UpgradableSo*> speed_ups = {make("speed_1", "Speed 1"), make("speed_2", "Speed 2")};
+  auto* data = assets.Create<PopupData>("workers_popup");
+  data->OpenEvent = assets.Create<core::GameEvent>("workers_open");
+  data->CloseEvent = assets.Create<core::GameEvent>("workers_close");
+
+  struct Case {
+    int base_level;
+    const char* carry_name;  // nullptr: unbound
+    const char* speed_name;
+  };
+  for (const Case& c : std::vector<Case>{{2, "Carry 2", "Speed 2"}, {1, "Carry 1", "Speed 1"}, {3, nullptr, nullptr}}) {
+    base_level->SetValue(c.base_level);
+    Row carry_row = BuildRow(engine, nullptr);
+    Row speed_row = BuildRow(engine, nullptr);
+    Entity& panel = engine.CreateEntity("Workers", nullptr, false);
+    auto& popup = panel.AddComponent<PopupWorkerUpgrade>();
+    popup.Data = data;
+    popup.Panel = panel.GetHandle();
+    popup.WorkerCarryUpgrades = carry;
+    popup.WorkerSpeedUpgrades = speed_ups;
+    popup.CurrentBaseLevel = base_level;
+    popup.WorkerCarryRow = Handle<UpgradeableRowUI>(carry_row.row);
+    popup.WorkerSpeedRow = Handle<UpgradeableRowUI>(speed_row.row);
+    panel.SetActive(true);
+    engine.Step(kFrame);
+    if (c.carry_name == nullptr) {
+      EXPECT_EQ(carry_row.row->UpgradeData, nullptr) << c.base_level;
+      EXPECT_EQ(speed_row.row->UpgradeData, nullptr) << c.base_level;
+    } else {
+      EXPECT_EQ(carry_row.name->text, c.carry_name) << c.base_level;
+      EXPECT_EQ(speed_row.name->text, c.speed_name) << c.base_level;
+      EXPECT_EQ(carry_row.cost->text, "10<sprite=0>") << "the bound row refreshed its price";
+    }
+    EXPECT_FALSE(data->IsOpen);
+    engine.Destroy(panel);
+    engine.Destroy(carry_row.row->GetEntity());
+    engine.Destroy(speed_row.row->GetEntity());
+    engine.Step(kFrame);
+  }
 }
 
 }  // namespace
