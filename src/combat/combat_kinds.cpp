@@ -11,6 +11,7 @@
 #include "combat/weapon_select_button.h"
 #include "combat/weapon_selector.h"
 #include "combat/weapon_so.h"
+#include "combat/weapon_upgradable.h"
 #include "combat/weapon_upgrade_row_ui.h"
 
 namespace garrison::combat {
@@ -25,6 +26,7 @@ void RegisterCombatKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<DPSText>("DPSText");
   kinds.AddComponent<WeaponDataLoader>("WeaponDataLoader");
   kinds.AddComponent<WeaponUpgradeRowUi>("WeaponUpgradeRowUi");
+  kinds.AddComponent<WeaponUpgradable>("WeaponUpgradable");
   kinds.AddComponent<ProjectileHitController>("ProjectileHitController");
   kinds.AddComponent<ExplosiveHitController>("ExplosiveHitController");
   kinds.AddComponent<PrjMoveBhvDirectional>("PrjMoveBhvDirectional");

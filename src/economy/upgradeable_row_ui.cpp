@@ -14,17 +14,15 @@ namespace {
 
 constexpr EnumEntry TEXT_TYPE_ENTRIES[] = {{"Level", 0}, {"Value", 1}};
 
-// A price scaled by a remote multiplier, in single precision as the tuning sheet computes it,
-// halves to the even neighbour.
-int MultipliedCost(float multiplier, double cost) {
-  return SaturatingToInt(std::nearbyint(multiplier * static_cast<float>(cost)));
-}
-
 std::string BaseLevelRequired(int base_level) {
   return "Base Level " + std::to_string(base_level) + " required";
 }
 
 }  // namespace
+
+int UpgradeableRowUI::MultipliedCost(float multiplier, double cost) {
+  return SaturatingToInt(std::nearbyint(multiplier * static_cast<float>(cost)));
+}
 
 std::span<const EnumEntry> EnumEntries(TextType) {
   return TEXT_TYPE_ENTRIES;
@@ -85,6 +83,11 @@ void UpgradeableRowUI::SetInteractable(Button* button, CanvasGroup* group, bool 
 
 void UpgradeableRowUI::UpdateUI() {
   if (UpgradeData == nullptr) return;
+  UpdateTexts();
+  UpdateButtons();
+}
+
+void UpgradeableRowUI::UpdateTexts() {
   if (garrison::Text* text = CurrentValueText.Text.Get()) {
     const std::string value =
         CurrentValueText.Type == TextType::Level
@@ -95,7 +98,9 @@ void UpgradeableRowUI::UpdateUI() {
   }
   UpgradeData->UpdateStatus();
   if (garrison::Text* text = CostText.Text.Get()) text->text = GetCostText();
+}
 
+void UpgradeableRowUI::UpdateButtons() {
   garrison::Text* locked = LockedText.Get();
   Entity* buttons = ButtonsParent.Get();
   if (UpgradeData->IsBuyable) {

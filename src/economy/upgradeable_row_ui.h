@@ -87,6 +87,12 @@ class UpgradeableRowUI : public Component {
   // The element that pays, found once the inventory exists.
   InventoryElement* Element();
   static void SetInteractable(Button* button, CanvasGroup* group, bool interactable);
+  // A price scaled by a remote multiplier, in single precision as the tuning sheet computes it,
+  // halves to the even neighbour.
+  static int MultipliedCost(float multiplier, double cost);
+  // The value and cost texts and the upgrade's gate status; then the buttons or the lock.
+  void UpdateTexts();
+  void UpdateButtons();
 
  private:
   void ShowIconAndName();

@@ -4,6 +4,8 @@
 #include "core/game_event.h"
 #include "core/ref_value.h"
 #include "economy/economy_fixture.h"
+#include "combat/weapon_upgradable.h"
+#include "core/remote_manager.h"
 #include "economy/popup_data.h"
 #include "economy/popup_worker_upgrade.h"
 #include "economy/upgradable_so.h"
@@ -329,6 +331,36 @@ TEST_F(Upgradables, RemoteMultipliersScaleRowPricesHalvesToEvenAndHugePricesSatu
   EXPECT_EQ(FormatUpToTwoDecimals(1.005), "1");
   EXPECT_EQ(FormatUpToTwoDecimals(2.5), "2.5");
   EXPECT_EQ(FormatUpToTwoDecimals(0.25), "0.25");
+}
+
+// The weapon's row prices with the weapon multiplier, lets the unmultiplied price decide the buy
+// button, and swaps its buttons for "UPGRADE AT BASE n" behind a gate.
+TEST_F(Upgradables, TheWeaponRowPricesWithItsMultiplierAndSaysWhichBaseUnlocksIt) {
+  BuildInventory({money});
+  Element(money).SetResource(30);
+  core::RemoteManager::SetWeaponUpgradeMultiplier(1.5f);
+  speed->LockByBaseLevel = {{3, 2}};
+  Row row = BuildRow<combat::WeaponUpgradable>(engine, speed);
+  auto& weapon_row = static_cast<combat::WeaponUpgradable&>(*row.row);
+  Entity& locked = engine.CreateEntity("Upgrade Locked");
+  weapon_row.UpgradeButtons = row.buttons->GetHandle();
+  weapon_row.UpgradeLockedText = Handle<Text>(&locked.AddComponent<Text>());
+
+  weapon_row.UpdateUI();
+  EXPECT_EQ(weapon_row.GetCost(), 38) << "25 x 1.5 = 37.5, half to even";
+  EXPECT_TRUE(row.buy->interactable) << "the unmultiplied 25 is within 30";
+  weapon_row.AttemptToBuy();
+  EXPECT_EQ(Element(money).CountInInventory(), 30) << "38 cannot be paid from 30";
+
+  Element(money).SetResource(100);
+  weapon_row.AttemptToBuy();  // level 2, pays 38
+  weapon_row.AttemptToBuy();  // level 3, pays 60
+  EXPECT_EQ(speed->Level(), 3);
+  weapon_row.UpdateUI();
+  EXPECT_FALSE(row.buttons->ActiveSelf()) << "the gate at level 3 asks for base 2";
+  EXPECT_TRUE(locked.ActiveSelf());
+  EXPECT_EQ(weapon_row.UpgradeLockedText->text, "UPGRADE AT BASE 2");
+  core::RemoteManager::ResetToInitialValues();
 }
 
 // The workers' panel binds its rows to the upgrades of the current base, and keeps them unbound
