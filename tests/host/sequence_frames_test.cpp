@@ -15,16 +15,18 @@ Sequence WaitOnce(int& steps) {
 // The frames of sequences that end are handed to the next sequence of the same size, so a unit
 // that starts one per strike does not go to the heap each time.
 TEST(SequenceFrames, AFinishedFramesBlockServesTheNextSequenceOfItsSize) {
+  // Through the frame allocator itself: a compiler may keep a short-lived coroutine's frame off the
+  // heap altogether (clang does), so a sequence made and dropped in one scope shows nothing.
+  using Promise = Sequence::promise_type;
+  void* first_frame = Promise::operator new(96);
+  Promise::operator delete(first_frame, 96);
+  void* second_frame = Promise::operator new(96);
+  EXPECT_EQ(second_frame, first_frame);
+  Promise::operator delete(second_frame, 96);
   int steps = 0;
-  Sequence first = WaitOnce(steps);
-  Sequence::Handle first_handle = first.Release();
-  void* first_frame = first_handle.address();
-  first_handle.destroy();
-  Sequence second = WaitOnce(steps);
-  Sequence::Handle second_handle = second.Release();
-  EXPECT_EQ(second_handle.address(), first_frame);
-  second_handle.destroy();
-  EXPECT_EQ(steps, 0) << "never started";
+  Sequence never_started = WaitOnce(steps);
+  never_started.Release().destroy();
+  EXPECT_EQ(steps, 0) << "a sequence runs nothing until it is started";
 }
 
 TEST(SequenceFrames, RecycledFramesRunLikeNewOnes) {

@@ -85,7 +85,7 @@ class BossMeleeAttack final : public BossAction {
 
   std::uint64_t _swing = 0;  // numbers the swings, so a late event never lands a later one
   bool _impactDone = true;
-  bool _isLookingAtTarget = false;
+  [[maybe_unused]] bool _isLookingAtTarget = false;  // kept with the swing's record; nothing reads it yet
   Handle<Entity> _currentTarget;
 };
 
