@@ -10,6 +10,7 @@
 
 #include "combat/dps_text.h"
 #include "combat/game_content_world.h"
+#include "combat/hit_targets.h"
 #include "combat/target_dummy.h"
 #include "combat/weapon_attack.h"
 #include "combat/weapon_selector.h"
@@ -211,6 +212,51 @@ TEST_F(WeaponTest, DamagePerSecondAndItsLabel) {
   dps.UpdateText();
   EXPECT_EQ(label.text, "<-999> DPS");
 }
+
+// ---- reaching the enemies ------------------------------------------------------------------------
+
+// Bullets fly level along the character's facing, so the muzzle has to sit on the character's
+// centre line and below the top of the shortest enemy's body: a muzzle above it or beside it sends
+// shots past that enemy while the weapon keeps aiming at it as the nearest target.
+struct EnemyInRange {
+  const char* enemy_template;
+  float distance;
+};
+
+class PistolReachTest : public WeaponTest, public ::testing::WithParamInterface<EnemyInRange> {};
+
+TEST_P(PistolReachTest, EveryShotAtAnEnemyStandingInRangeHitsIt) {
+  const EnemyInRange& c = GetParam();
+  const WeaponSo& pistol = world.Asset<WeaponSo>("weapon_pistol");
+  ASSERT_LT(c.distance, pistol.Range);
+  Entity* enemy = engine.Instantiate(c.enemy_template, {0.0f, 0.0f, c.distance});
+  ASSERT_NE(enemy, nullptr);
+  HealthBase* health = FindHitTarget(*enemy);
+  ASSERT_NE(health, nullptr);
+
+  Entity& player = Player();
+  ASSERT_EQ(Selector(player).ActiveWeapon()->WeaponData, &pistol);
+  int shots = 0;
+  Selector(player).ActiveWeapon()->FireEvent.Add([&] { ++shots; });
+  for (int i = 0; i < 60 * 10 && health->IsAlive(); ++i) engine.Step(kFrame);
+
+  EXPECT_FALSE(health->IsAlive()) << c.enemy_template << " at " << c.distance << " m survived " << shots
+                                  << " shots with " << health->CurrentHealth() << " health left";
+  const int needed =
+      static_cast<int>(std::ceil(health->GetMaxHealth() / static_cast<float>(pistol.ProjectileDamage)));
+  EXPECT_EQ(shots, needed) << "no shot went past " << c.enemy_template;
+}
+
+// Near and at the edge of the pistol's range, where its spread is widest.
+INSTANTIATE_TEST_SUITE_P(Enemies, PistolReachTest,
+                         ::testing::Values(EnemyInRange{"enemy_basic", 4.0f},
+                                           EnemyInRange{"enemy_basic", 11.5f},
+                                           EnemyInRange{"enemy_tiny", 4.0f},
+                                           EnemyInRange{"enemy_tiny", 11.5f}),
+                         [](const ::testing::TestParamInfo<EnemyInRange>& param_info) {
+                           return std::string(param_info.param.enemy_template) + "_at_" +
+                                  std::to_string(static_cast<int>(param_info.param.distance)) + "m";
+                         });
 
 }  // namespace
 }  // namespace garrison::combat::testing
