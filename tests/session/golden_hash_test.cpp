@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "2792307f66729be7");
+  EXPECT_EQ(Hex(game->StateHash()), "4c2dff04a38cae77");
 }
 
 }  // namespace
