@@ -18,6 +18,8 @@ std::string NumberText(double value) {
 }
 
 std::string RangeText(Range range) {
+  if (range.min_excluded && range.max == std::numeric_limits<double>::infinity())
+    return "must be above " + NumberText(range.min);
   if (range.max == std::numeric_limits<double>::infinity()) return "must be at least " + NumberText(range.min);
   if (range.min == -std::numeric_limits<double>::infinity()) return "must be at most " + NumberText(range.max);
   return "must lie in " + NumberText(range.min) + ".." + NumberText(range.max);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/describe.h"
 #include "platform/dev_log.h"
 #include "platform/entity.h"
 
@@ -269,7 +270,35 @@ void Animator::ClearPlayback() {
 
 // ---- Lifecycle ------------------------------------------------------------------------------
 
+void AnimatorControllerAsset::Describe(FieldVisitor& v) {
+  v.Field("FloatParameters", FloatParameters);
+  v.Field("IntParameters", IntParameters);
+  v.Field("BoolParameters", BoolParameters);
+  v.Field("TriggerParameters", TriggerParameters);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorControllerAsset::Controller() {
+  if (built_) return built_;
+  auto built = std::make_shared<AnimatorController>();
+  built->name = AssetId();
+  const auto add = [&](const std::vector<std::string>& names, AnimatorParameterType type) {
+    for (const std::string& name : names) built->parameters.push_back({name, type, 0.0f});
+  };
+  add(FloatParameters, AnimatorParameterType::Float);
+  add(IntParameters, AnimatorParameterType::Int);
+  add(BoolParameters, AnimatorParameterType::Bool);
+  add(TriggerParameters, AnimatorParameterType::Trigger);
+  built_ = std::move(built);
+  return built_;
+}
+
+void Animator::Describe(FieldVisitor& v) {
+  v.Field("Controller", controller_asset);
+  v.Field("Speed", speed, Range::AtLeast(0));
+}
+
 void Animator::OnCreated() {
+  if (!controller && controller_asset != nullptr) controller = controller_asset->Controller();
   BindController();
 }
 

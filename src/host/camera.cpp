@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/describe.h"
 #include "platform/input.h"
 #include "platform/math.h"
 
@@ -155,6 +156,22 @@ glm::vec3 NoiseProfile::RotationAt(double t) const {
 bool VirtualCamera::IsLive() const {
   auto* brain = GetEngine().Find<CameraBrain>();
   return brain != nullptr && brain->LiveCamera() == this;
+}
+
+void VirtualCamera::Describe(FieldVisitor& v) {
+  v.Field("Priority", priority);
+  v.Field("Follow", follow_);
+  v.Field("LookAt", look_at_);
+  v.Field("FieldOfView", lens.field_of_view, Range::Between(1, 179));
+  if (body) v.Field("CameraDistance", body->camera_distance, Range::AtLeast(0));
+  bool shake_noise = noise != nullptr;
+  v.Field("ShakeNoise", shake_noise);
+  if (shake_noise && !noise) {
+    noise = std::make_unique<NoiseChannel>();
+    noise->profile = NoiseProfile::SixDShake();
+  } else if (!shake_noise) {
+    noise.reset();
+  }
 }
 
 void VirtualCamera::OnEnabled() {

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/describe.h"
 #include "platform/entity.h"
 
 namespace garrison {
+
+void ParticleEffect::Describe(FieldVisitor& v) {
+  v.Field("Duration", duration, Range::AtLeast(0));
+  v.Field("Looping", looping);
+  v.Field("StartDelay", start_delay, Range::AtLeast(0));
+  v.Field("StartLifetime", start_lifetime, Range::AtLeast(0));
+  v.Field("PlayOnAwake", play_on_awake);
+}
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "host/physics_internal.h"
+#include "platform/describe.h"
 #include "platform/physics.h"
 
 namespace garrison {
@@ -285,6 +286,59 @@ void RigidBody::WakeUp() {
   } else {
     state_->rb->activate(true);
   }
+}
+
+// ---- descriptions ------------------------------------------------------------------------------
+
+void Collider::DescribeCommon(FieldVisitor& v) {
+  v.Field("IsTrigger", is_trigger);
+  v.Field("Center", center);
+  v.Field("Friction", friction, Range::AtLeast(0));
+  v.Field("Bounciness", bounciness, Range::Between(0, 1));
+}
+
+void BoxCollider::Describe(FieldVisitor& v) {
+  DescribeCommon(v);
+  v.Field("Size", size);
+}
+
+void SphereCollider::Describe(FieldVisitor& v) {
+  DescribeCommon(v);
+  v.Field("Radius", radius, Range::AtLeast(0));
+}
+
+void CapsuleCollider::Describe(FieldVisitor& v) {
+  DescribeCommon(v);
+  v.Field("Radius", radius, Range::AtLeast(0));
+  v.Field("Height", height, Range::AtLeast(0));
+  v.Field("Direction", direction, Range::Between(0, 2));
+}
+
+namespace {
+
+// One constraint flag seen as a switch: read into a plain bool, then written back into the set.
+void DescribeConstraint(FieldVisitor& v, std::string_view name, RigidbodyConstraints& set,
+                        RigidbodyConstraints flag) {
+  bool on = HasConstraint(set, flag);
+  v.Field(name, on);
+  const auto bits = static_cast<std::uint32_t>(set);
+  const auto mask = static_cast<std::uint32_t>(flag);
+  set = static_cast<RigidbodyConstraints>(on ? (bits | mask) : (bits & ~mask));
+}
+
+}  // namespace
+
+void RigidBody::Describe(FieldVisitor& v) {
+  v.Field("Mass", mass, Range::Above(0));
+  v.Field("Drag", drag, Range::AtLeast(0));
+  v.Field("AngularDrag", angular_drag, Range::AtLeast(0));
+  v.Field("UseGravity", use_gravity);
+  v.Field("IsKinematic", is_kinematic);
+  DescribeConstraint(v, "FreezePositionY", constraints, RigidbodyConstraints::FreezePositionY);
+  DescribeConstraint(v, "FreezeRotation", constraints, RigidbodyConstraints::FreezeRotation);
+  bool continuous = collision_detection == CollisionDetection::Continuous;
+  v.Field("ContinuousCollision", continuous);
+  collision_detection = continuous ? CollisionDetection::Continuous : CollisionDetection::Discrete;
 }
 
 }  // namespace garrison

@@ -1,8 +1,15 @@
 #include "platform/renderers.h"
 
+#include "platform/describe.h"
 #include "platform/entity.h"
 
 namespace garrison {
+
+void TrailRenderer::Describe(FieldVisitor& v) {
+  v.Field("Time", time, Range::AtLeast(0));
+  v.Field("MinVertexDistance", min_vertex_distance, Range::AtLeast(0));
+  v.Field("Emitting", emitting);
+}
 
 MaterialRef MaterialLibrary::Register(Material material) {
   auto shared = std::make_shared<Material>(std::move(material));

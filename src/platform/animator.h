@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/asset.h"
 #include "platform/callback_list.h"
 #include "platform/component.h"
 #include "platform/engine.h"
@@ -68,6 +69,23 @@ struct AnimatorController {
   std::vector<LoopingClip> looping_clips;
 };
 
+// An animation controller as content authors it: its parameters by type (defaults 0 / false) and
+// the one-shot clips raised by triggers. Clips with looping events stay code-built for now.
+class AnimatorControllerAsset : public Asset {
+ public:
+  std::vector<std::string> FloatParameters;
+  std::vector<std::string> IntParameters;
+  std::vector<std::string> BoolParameters;
+  std::vector<std::string> TriggerParameters;
+
+  void Describe(FieldVisitor& v) override;
+  // Built once, on first use; every animator naming this asset shares it.
+  std::shared_ptr<const AnimatorController> Controller();
+
+ private:
+  std::shared_ptr<const AnimatorController> built_;
+};
+
 enum class AvatarIKGoal : int { LeftFoot = 0, RightFoot = 1, LeftHand = 2, RightHand = 3 };
 
 struct IKGoalState {
@@ -83,8 +101,11 @@ class Animator : public Component {
  public:
   // Configuration (authored) ------------------------------------------------------------------
   std::shared_ptr<const AnimatorController> controller;  // none: parameters appear as they are set
+  AnimatorControllerAsset* controller_asset = nullptr;   // content's controller, used when `controller` is none
   float speed = 1.0f;                                    // playback speed
   AnimatorUpdateMode update_mode = AnimatorUpdateMode::Normal;
+
+  void Describe(FieldVisitor& v) override;
 
   // Parameters --------------------------------------------------------------------------------
   // Setting a parameter under a name used with another type writes a development-log warning and

@@ -136,6 +136,10 @@ class VirtualCamera : public Component {
   FramingBody* Framing() const { return body.get(); }
   NoiseChannel* Noise() const { return noise.get(); }
 
+  // Content: "Priority", "Follow" and "LookAt" (entities), "FieldOfView", "CameraDistance" (of the framing body) and "ShakeNoise",
+  // which gives the camera a noise channel with the six-axis shake profile at rest.
+  void Describe(FieldVisitor& v) override;
+
   // Outputs (written by the brain while live) -------------------------------------------------
   bool IsLive() const;
   // The pose before noise: also written to this entity's transform.

@@ -31,6 +31,7 @@
 #include "platform/action_list.h"
 #include "platform/asset.h"
 #include "platform/color.h"
+#include "platform/layer_mask.h"
 #include "platform/object.h"
 
 namespace garrison {
@@ -43,10 +44,13 @@ class FieldVisitor;
 struct Range {
   double min = -std::numeric_limits<double>::infinity();
   double max = std::numeric_limits<double>::infinity();
+  bool min_excluded = false;  // the minimum itself is not allowed (an interval that must be positive)
 
   static constexpr Range AtLeast(double minimum) { return {minimum, std::numeric_limits<double>::infinity()}; }
+  // Strictly above `minimum`: for values that divide (a rate of 0 would mean "every frame").
+  static constexpr Range Above(double minimum) { return {minimum, std::numeric_limits<double>::infinity(), true}; }
   static constexpr Range Between(double minimum, double maximum) { return {minimum, maximum}; }
-  bool Contains(double value) const { return value >= min && value <= max; }
+  bool Contains(double value) const { return (min_excluded ? value > min : value >= min) && value <= max; }
   bool Unbounded() const { return min == -std::numeric_limits<double>::infinity() && max == -min; }
 };
 
@@ -161,6 +165,8 @@ class FieldVisitor {
   void Field(std::string_view name, Color& value) { VisitColor(name, value); }
   void Field(std::string_view name, Handle<Entity>& value) { VisitEntity(name, value); }
   void Field(std::string_view name, ActionList& value) { VisitActions(name, value); }
+  // A layer mask reads and hashes as the list of its layer numbers ("HitLayers": [8, 9]).
+  void Field(std::string_view name, LayerMask& value);
 
   template <class E>
     requires std::is_enum_v<E>
@@ -320,6 +326,17 @@ class ListOf final : public ListField {
   Container& items_;
   Range range_;
 };
+
+inline void FieldVisitor::Field(std::string_view name, LayerMask& value) {
+  std::vector<int> layers;
+  for (int layer = 0; layer < 32; ++layer) {
+    if (value.Contains(layer)) layers.push_back(layer);
+  }
+  Field(name, layers, Range::Between(0, 31));
+  LayerMask read;
+  for (int layer : layers) read = read | LayerMask::Layer(layer);
+  value = read;
+}
 
 template <class T>
 void FieldVisitor::Field(std::string_view name, std::vector<T>& value, Range range) {

@@ -38,6 +38,8 @@ class ParticleEffect : public Component {
   // Called once each time the effect has stopped (see above).
   CallbackList<ParticleEffect&> OnStopped;
 
+  void Describe(FieldVisitor& v) override;
+
   // Operations --------------------------------------------------------------------------------
   // With children: also every effect below this entity (active ones), each with its own timing.
   // Playing an effect that is emitting changes nothing; one stopped emitting starts again.

@@ -98,6 +98,7 @@
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/entity.h"
+#include "platform/layer_mask.h"
 #include "platform/object.h"
 
 namespace garrison {
@@ -110,29 +111,6 @@ struct ColliderState;
 struct BodyState;
 struct PhysicsAccess;
 }  // namespace detail
-
-// A set of layers (bit n = layer n), as game code authors "which layers does this look at".
-struct LayerMask {
-  std::uint32_t value = 0;
-
-  constexpr LayerMask() = default;
-  constexpr explicit LayerMask(std::uint32_t bits) : value(bits) {}
-  static constexpr LayerMask All() { return LayerMask(0xFFFFFFFFu); }
-  static constexpr LayerMask None() { return LayerMask(0u); }
-  static constexpr LayerMask Layer(int layer) { return LayerMask(1u << (layer & 31)); }
-  template <class... Layers>
-  static constexpr LayerMask Of(Layers... layers) {
-    return LayerMask(((1u << (static_cast<int>(layers) & 31)) | ... | 0u));
-  }
-  constexpr bool Contains(int layer) const {
-    return layer >= 0 && layer < 32 && ((value >> layer) & 1u) != 0;
-  }
-  constexpr bool Empty() const { return value == 0; }
-  constexpr LayerMask operator|(LayerMask other) const { return LayerMask(value | other.value); }
-  constexpr LayerMask operator&(LayerMask other) const { return LayerMask(value & other.value); }
-  constexpr LayerMask operator~() const { return LayerMask(~value); }
-  friend constexpr bool operator==(LayerMask, LayerMask) = default;
-};
 
 // Whether a query reports trigger colliders; UseDefault follows PhysicsSettings::queries_hit_triggers.
 enum class QueryTriggers : std::uint8_t { UseDefault, Ignore, Collide };
@@ -222,6 +200,8 @@ class Collider : public Component {
 
  protected:
   Collider();
+  // The settings every shape shares ("IsTrigger", "Center", "Friction", "Bounciness").
+  void DescribeCommon(FieldVisitor& v);
   // Called by the kinds' setters: the shape is rebuilt now if the collider is in the simulation.
   void ShapeChanged();
   // Closest point in the shape's own frame (centre at the origin, unscaled sizes times `scale`).
@@ -238,6 +218,7 @@ class BoxCollider final : public Collider {
   glm::vec3 size{1.0f};  // full edge lengths, local space
   Kind ShapeKind() const override { return Kind::Box; }
   void SetSize(glm::vec3 new_size);
+  void Describe(FieldVisitor& v) override;
 
  protected:
   glm::vec3 LocalClosestPoint(glm::vec3 local, glm::vec3 scale) const override;
@@ -248,6 +229,7 @@ class SphereCollider final : public Collider {
   float radius = 0.5f;
   Kind ShapeKind() const override { return Kind::Sphere; }
   void SetRadius(float new_radius);
+  void Describe(FieldVisitor& v) override;
 
  protected:
   glm::vec3 LocalClosestPoint(glm::vec3 local, glm::vec3 scale) const override;
@@ -262,6 +244,7 @@ class CapsuleCollider final : public Collider {
   void SetRadius(float new_radius);
   void SetHeight(float new_height);
   void SetDirection(int axis);
+  void Describe(FieldVisitor& v) override;
 
  protected:
   glm::vec3 LocalClosestPoint(glm::vec3 local, glm::vec3 scale) const override;
@@ -340,6 +323,8 @@ class RigidBody final : public Component {
 
   bool InSimulation() const { return state_ != nullptr; }
 
+  // Content names the constraints as switches ("FreezeRotation", "FreezePositionY").
+  void Describe(FieldVisitor& v) override;
   void OnEnabled() override;
   void OnDisabled() override;
 

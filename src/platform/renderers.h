@@ -106,6 +106,8 @@ class TrailRenderer : public Renderer {
   float start_width = 0.1f;
   float end_width = 0.0f;
 
+  void Describe(FieldVisitor& v) override;
+
   struct Point {
     glm::vec3 position;
     double time;  // game time it was recorded

@@ -1,11 +1,14 @@
 #include "session/game_kinds.h"
 
+#include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
 #include "economy/economy_kinds.h"
+#include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "services/services_kinds.h"
 #include "session/boot_settings.h"
+#include "session/engine_kinds.h"
 #include "session/stand_ins.h"
 
 namespace garrison::session {
@@ -22,7 +25,10 @@ void RegisterSessionKinds(core::KindRegistry& kinds) {
 core::KindRegistry MakeGameKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
+  RegisterEngineKinds(kinds);
   economy::RegisterEconomyKinds(kinds);
+  combat::RegisterCombatKinds(kinds);
+  player::RegisterPlayerKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);

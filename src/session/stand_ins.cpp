@@ -2,12 +2,18 @@
 
 #include "platform/engine.h"
 #include "platform/entity.h"
+#include "platform/input.h"
 #include "platform/random.h"
 #include "progression/base_progression.h"
 
 namespace garrison::session {
 
 void WalkerStandIn::OnTick() {
+  if (!_steeredByPlayer) {
+    const Joystick* joystick = GetEngine().Get<Input>().GetJoystick(JoystickName);
+    _steeredByPlayer = joystick != nullptr && joystick->IsPressed();
+  }
+  if (_steeredByPlayer) return;
   Entity& self = GetEntity();
   const Entity* way_point = ActiveBaseWayPoint ? ActiveBaseWayPoint->Value().Get() : nullptr;
   if (way_point == nullptr) return;

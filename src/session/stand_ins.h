@@ -4,22 +4,27 @@
 // base level the way a beaten boss will. Both belong to the session, not to a subsystem, and go
 // away when the systems they stand in for exist.
 
+#include <string>
+
 #include "core/ref_value.h"
 #include "platform/describe.h"
 #include "platform/component.h"
 
 namespace garrison::session {
 
-// Walks to random points around the active base's way point, at a fixed speed.
+// Walks to random points around the active base's way point, at a fixed speed, until someone
+// takes the joystick: from the first press on, the player steers.
 class WalkerStandIn : public Component {
  public:
   // Configuration -------------------------------------------------------------------------------
   core::TransformRef* ActiveBaseWayPoint = nullptr;
   float WalkSpeed = 5.0f;      // metres per second
   float WanderRadius = 12.0f;  // metres around the way point
+  std::string JoystickName = "Joystick";
 
   void Describe(FieldVisitor& v) override {
     v.Field("ActiveBaseWayPoint", ActiveBaseWayPoint);
+    v.Field("JoystickName", JoystickName);
     v.Field("WalkSpeed", WalkSpeed, Range::AtLeast(0));
     v.Field("WanderRadius", WanderRadius, Range::AtLeast(0));
   }
@@ -29,6 +34,7 @@ class WalkerStandIn : public Component {
  private:
   glm::vec3 _target{0.0f};
   bool _hasTarget = false;
+  bool _steeredByPlayer = false;
 };
 
 // Writes the next base level after SecondsPerBase seconds of game time in a base, but never past
