@@ -2,6 +2,7 @@
 
 #include "combat/combat_kinds.h"
 #include "core/core_kinds.h"
+#include "economy/economy_items_kinds.h"
 #include "economy/economy_kinds.h"
 #include "player/player_kinds.h"
 #include "presentation/presentation_kinds.h"
@@ -29,6 +30,7 @@ core::KindRegistry MakeGameKinds() {
   economy::RegisterEconomyKinds(kinds);
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
+  economy::RegisterEconomyItemKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);

@@ -1,0 +1,179 @@
+#include "economy/resource_object.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "economy/collectible_resource.h"
+#include "platform/engine.h"
+#include "platform/entity.h"
+#include "platform/math.h"
+#include "platform/physics.h"
+#include "platform/pool.h"
+#include "platform/random.h"
+#include "platform/tween.h"
+
+namespace garrison::economy {
+namespace {
+
+// The flight ends here and not on the target: the item is close enough to look arrived.
+constexpr float ARRIVAL_PROGRESS = 0.95f;
+constexpr float NORMALIZE_EPSILON = 0.00001f;
+// The most spin a toss gives (radians per second). The spin multiplier was tuned on a physics
+// engine that caps bodies at this speed; uncapped, 180 rad/s turns into a sideways launch the moment
+// the item touches the ground, scattering loot far out of the magnet's reach.
+constexpr float MAX_SPIN = 7.0f;
+
+glm::vec3 NormalizedOrZero(glm::vec3 v) {
+  const float length = glm::length(v);
+  return length < NORMALIZE_EPSILON ? glm::vec3(0.0f) : v / length;
+}
+
+}  // namespace
+
+void ResourceObject::OnCreated() {
+  _rb = GetEntity().GetComponent<RigidBody>();
+  _collider = GetEntity().GetComponent<BoxCollider>();
+  if (BoxCollider* box = _collider.Get()) _beginColliderSize = box->size;
+}
+
+CollectibleResource* ResourceObject::Collectible() const {
+  return GetEntity().GetComponent<CollectibleResource>();
+}
+
+void ResourceObject::OnDisabled() {
+  ++_life;
+  // Tweens started on the item in this life (a drop's spin and jump) must not move its next life.
+  if (Tweens* tweens = GetEngine().Find<Tweens>()) tweens->Kill(GetEntity());
+  PrepareForReuse();
+}
+
+void ResourceObject::PrepareForReuse() {
+  CancelPendingSwitch();
+  _moveRefTarget = nullptr;
+  if (RigidBody* body = _rb.Get()) body->SetKinematic(false);
+  _canMove = false;
+  _elapsedTime = 0.0f;
+  _to.Reset();
+  _onMoveComplete = nullptr;
+  _despawnOnArrival = false;
+  if (BoxCollider* box = _collider.Get()) {
+    box->SetEnabled(true);
+    box->SetSize(_beginColliderSize * GetEngine().Get<Random>().Range(0.85f, 1.15f));
+  }
+  if (CollectibleResource* collectible = Collectible()) collectible->RestoreForReuse();
+}
+
+void ResourceObject::Throw(glm::vec3 direction) {
+  CancelPendingSwitch();
+  _canMove = false;
+  Random& random = GetEngine().Get<Random>();
+  glm::vec3 tossed = RotateTowards(direction, random.OnUnitSphere(), 0.1f, 0.0f);
+  tossed += glm::vec3(0.0f, 1.0f, 0.0f) * random.Range(1.0f, 2.0f);
+  tossed = NormalizedOrZero(tossed);
+  if (RigidBody* body = _rb.Get()) {
+    glm::vec3 spin = random.InsideUnitSphere() * AngularForceMultiplier;
+    if (const float speed = glm::length(spin); speed > MAX_SPIN) spin *= MAX_SPIN / speed;
+    body->SetAngularVelocity(spin);
+    body->AddForce(tossed * ThrowForce * random.Range(0.7f, 1.3f), ForceMode::Impulse);
+  }
+}
+
+void ResourceObject::MoveTo(Entity& target, std::function<void()> on_arrival) {
+  CancelPendingSwitch();
+  _elapsedTime = 0.0f;
+  _to = target.GetHandle();
+  if (RigidBody* body = _rb.Get()) {
+    body->SetKinematic(false);
+    body->SetVelocity(glm::vec3(0.0f));
+  }
+  _onMoveComplete = std::move(on_arrival);
+  _despawnOnArrival = false;
+  Throw(NormalizedOrZero(target.Position() - GetEntity().Position()));
+  _switchTimer = RigidbodyTime;
+}
+
+void ResourceObject::MoveToAndDespawn(Entity& target) {
+  MoveTo(target);
+  _despawnOnArrival = true;
+}
+
+void ResourceObject::MoveRefAndDestroy(core::TransformRef* to) {
+  if (to == nullptr) return;
+  CancelPendingSwitch();
+  _moveRefTarget = to;
+  _moveRefTimer = GetEngine().Get<Random>().Range(0.2f, 1.0f);
+}
+
+void ResourceObject::HoldStill() {
+  CancelPendingSwitch();
+  _moveRefTarget = nullptr;
+  _canMove = false;
+  _to.Reset();
+  _onMoveComplete = nullptr;
+  _despawnOnArrival = false;
+  if (RigidBody* body = _rb.Get()) body->SetKinematic(true);
+  if (BoxCollider* box = _collider.Get()) box->SetEnabled(false);
+}
+
+void ResourceObject::Despawn() {
+  if (Pool* pool = GetEngine().Find<Pool>()) {
+    pool->Despawn(GetEntity());
+  } else {
+    GetEngine().Destroy(GetEntity());
+  }
+}
+
+void ResourceObject::SwitchToHoming() {
+  _switchTimer = -1.0f;
+  if (RigidBody* body = _rb.Get()) body->SetKinematic(true);
+  if (BoxCollider* box = _collider.Get()) box->SetEnabled(false);
+  _canMove = true;
+}
+
+void ResourceObject::Arrive() {
+  _canMove = false;
+  _to.Reset();
+  const bool despawn = _despawnOnArrival;
+  _despawnOnArrival = false;
+  // The callback may start the next flight of this very item: take it out first.
+  std::function<void()> callback = std::move(_onMoveComplete);
+  _onMoveComplete = nullptr;
+  const std::uint32_t life = _life;
+  if (callback) callback();
+  if (despawn && life == _life && IsActiveAndEnabled()) Despawn();
+}
+
+void ResourceObject::OnTick() {
+  const float real_delta = GetEngine().UnscaledDeltaTime();
+  if (_moveRefTimer >= 0.0f) {
+    _moveRefTimer -= real_delta;
+    if (_moveRefTimer <= 0.0f) {
+      _moveRefTimer = -1.0f;
+      core::TransformRef* ref = _moveRefTarget;
+      _moveRefTarget = nullptr;
+      if (Entity* target = ref ? ref->Value().Get() : nullptr) {
+        MoveToAndDespawn(*target);
+      } else {
+        Despawn();  // nowhere to go: the item would otherwise lie around for good
+      }
+    }
+  }
+  if (_switchTimer >= 0.0f) {
+    _switchTimer -= real_delta;
+    if (_switchTimer <= 0.0f) SwitchToHoming();
+  }
+  if (!_canMove) return;
+  Entity* target = _to.Get();
+  if (target == nullptr || target->IsDestroyPending()) {
+    Arrive();
+    return;
+  }
+  _elapsedTime += GetEngine().DeltaTime();
+  const float p = MoveTime > 0.0f ? Clamp01(_elapsedTime / MoveTime) : 1.0f;
+  const float a = p * p;
+  Entity& self = GetEntity();
+  self.SetPositionAndRotation(LerpUnclamped(self.Position(), target->Position(), a),
+                              Slerp(self.Rotation(), target->Rotation(), a));
+  if (p >= ARRIVAL_PROGRESS) Arrive();
+}
+
+}  // namespace garrison::economy
