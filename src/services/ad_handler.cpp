@@ -1,6 +1,7 @@
 #include "services/ad_handler.h"
 
 #include "core/remote_manager.h"
+#include "core/rewarded_videos.h"
 #include "platform/build_settings.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
@@ -11,6 +12,9 @@ namespace garrison::services {
 void AdHandler::OnSingletonCreated() {
   FillIdentifiers();
   if (!CheatManager::IsCheatsActive) InitializeAds();
+  // Floor areas and piles live below the services; they reach this handler through the door.
+  core::RewardedVideos::Open(
+      *this, [this](core::RewardedVideos::Reward reward) { ShowRewarded(std::move(reward)); });
 }
 
 void AdHandler::FillIdentifiers() {
@@ -42,6 +46,7 @@ void AdHandler::InitializeAds() {
 }
 
 void AdHandler::OnDestroyed() {
+  core::RewardedVideos::Close(*this);
   for (auto& [event, id] : _subscriptions) event->Remove(id);
   _subscriptions.clear();
   if (_holdsRewardedSlot) {

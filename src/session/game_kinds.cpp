@@ -5,6 +5,7 @@
 #include "economy/economy_items_kinds.h"
 #include "economy/economy_kinds.h"
 #include "player/player_kinds.h"
+#include "economy/unlock_kinds.h"
 #include "presentation/presentation_kinds.h"
 #include "progression/progression_kinds.h"
 #include "services/services_kinds.h"
@@ -31,6 +32,7 @@ core::KindRegistry MakeGameKinds() {
   combat::RegisterCombatKinds(kinds);
   player::RegisterPlayerKinds(kinds);
   economy::RegisterEconomyItemKinds(kinds);
+  economy::RegisterUnlockKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);

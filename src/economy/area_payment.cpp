@@ -1,0 +1,106 @@
+#include "economy/area_payment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/money_format.h"
+#include "core/remote_manager.h"
+#include "economy/saturating.h"
+#include "platform/entity.h"
+#include "platform/pool.h"
+#include "platform/tween.h"
+
+namespace garrison::economy {
+namespace {
+
+constexpr float MODEL_FLIGHT_SECONDS = 0.4f;
+constexpr float MODEL_SHRINK_SECONDS = 0.2f;
+constexpr float MODEL_SHRUNK_SCALE = 0.1f;
+constexpr float PRICE_SIGN_SECONDS = 0.25f;
+constexpr float PRICE_SIGN_OVERSHOOT = 3.0f;
+
+}  // namespace
+
+int MultipliedCost(double cost, const ResourceSo* currency, const ResourceSo* money, const ResourceSo* gem,
+                   float other_multiplier) {
+  double multiplier = other_multiplier;
+  if (currency != nullptr && currency == money) {
+    multiplier = core::RemoteManager::UnlockableAreaMoneyCostMultiplier();
+  } else if (currency != nullptr && currency == gem) {
+    multiplier = core::RemoteManager::UnlockableAreaGemCostMultiplier();
+  }
+  // A remote multiplier below zero would pay the player for unlocking.
+  return std::max(0, SaturatingToInt(cost * std::max(0.0, multiplier)));
+}
+
+int PaymentStep(float delta, int multiplied_cost, int remaining_cost, int held) {
+  if (remaining_cost <= 0 || held <= 0 || !(delta > 0.0f)) return 0;
+  const double share = static_cast<double>(delta) * multiplied_cost / AREA_TRANSACTION_DURATION;
+  const int step = SaturatingToInt(std::ceil(std::min(share, static_cast<double>(remaining_cost))));
+  return std::clamp(step, 0, held);
+}
+
+std::string PriceText(UnlockAreaPayType pay_type, int remaining_cost, int sprite_index, bool can_pay,
+                      int free_left) {
+  const std::string sprite = "<sprite=" + std::to_string(sprite_index) + ">";
+  const std::string money = core::MoneyFormat::DefaultWithoutIcon(remaining_cost);
+  const std::string ad = "<sprite=" + std::to_string(AD_ICON_SPRITE) + ">";
+  switch (pay_type) {
+    case UnlockAreaPayType::PayCost:
+      return sprite + money;
+    case UnlockAreaPayType::Rewarded:
+      return free_left < 2 ? ad + "FREE" : std::to_string(free_left) + ad + "FREE";
+    case UnlockAreaPayType::RewardedOnNoMoney: {
+      if (can_pay) return sprite + money;
+      const std::string count = free_left > 1 ? std::to_string(free_left) : std::string();
+      return sprite + "<color=#E74C3C>" + money + "</color>\n" + count + ad + "<color=#932DFF>免费</color>";
+    }
+  }
+  return {};
+}
+
+int FlyingModelCount(int paid_cost, int paid_amount_at_last_spawn) {
+  const int unpaid_models = SaturatingSubtract(paid_cost, paid_amount_at_last_spawn) / AREA_UNITS_PER_MODEL;
+  return std::max(0, unpaid_models);
+}
+
+void SpawnFlyingModels(Engine& engine, const ResourceSo& resource, glm::vec3 from, glm::vec3 to, int count) {
+  if (resource.Object.empty() || !engine.HasTemplate(resource.Object)) return;
+  Pool& pool = engine.Get<Pool>();
+  Tweens& tweens = engine.Get<Tweens>();
+  Engine* host = &engine;
+  for (int i = 0; i < std::min(count, AREA_MAX_MODELS_PER_FRAME); ++i) {
+    Entity* model = pool.Spawn(resource.Object, from);
+    if (model == nullptr) continue;
+    const Handle<Entity> flying(model);
+    tweens.Move(*model, to, MODEL_FLIGHT_SECONDS).OnComplete([host, flying] {
+      Entity* arrived = flying.Get();
+      if (arrived == nullptr) return;
+      host->Get<Tweens>()
+          .Scale(*arrived, MODEL_SHRUNK_SCALE, MODEL_SHRINK_SECONDS)
+          .SetEase(Ease::OutBack)
+          .OnComplete([host, flying] {
+            Entity* shrunk = flying.Get();
+            if (shrunk == nullptr) return;
+            shrunk->SetLocalScale(glm::vec3(1.0f));
+            host->Get<Pool>().Despawn(*shrunk);
+          });
+    });
+  }
+}
+
+void ShowAreaProgressBar(const Handle<presentation::ProgressBar>& bar, bool shown, float progress) {
+  presentation::ProgressBar* found = bar.Get();
+  if (found == nullptr) return;
+  found->SetProgress(progress);
+  if (found->GetEntity().ActiveSelf() != shown) found->GetEntity().SetActive(shown);
+}
+
+void ScalePriceSign(Engine& engine, Tween& tween, const Handle<Entity>& sign, float to, Ease ease) {
+  Entity* found = sign.Get();
+  if (found == nullptr) return;
+  tween.Kill();
+  tween = engine.Get<Tweens>().Scale(*found, to, PRICE_SIGN_SECONDS).SetEase(ease, PRICE_SIGN_OVERSHOOT);
+}
+
+}  // namespace garrison::economy

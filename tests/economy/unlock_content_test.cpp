@@ -1,0 +1,86 @@
+// The unlock areas, popup, unlock row and cooldown object of the game's own content, wired as the
+// first base holds them.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "core/asset_registry.h"
+#include "economy/cooldown_object.h"
+#include "economy/popup_base.h"
+#include "economy/unlock_area.h"
+#include "economy/unlockable_row.h"
+#include "platform/save_store.h"
+#include "session/game.h"
+
+namespace garrison::economy::testing {
+namespace {
+
+std::unique_ptr<session::Game> BootToWorld() {
+  content::ContentErrors errors;
+  auto game = session::Game::Create({.seed = 1, .data_directory = {}}, errors);
+  EXPECT_TRUE(errors.Empty()) << errors.Report();
+  if (!game) return game;
+  game->Boot();
+  for (int frame = 0; frame < 600 && game->GetEngine().ActiveScene()->Index() < 3; ++frame) game->Step();
+  game->Step();
+  return game;
+}
+
+TEST(UnlockContent, TheFirstBaseHoldsItsAreasEachWithItsOwnRecordAndPayType) {
+  auto game = BootToWorld();
+  ASSERT_TRUE(game);
+  Engine& engine = game->GetEngine();
+  std::map<std::string, UnlockAreaPayType> found;
+  for (UnlockArea* area : engine.FindAll<UnlockArea>()) {
+    ASSERT_NE(area->Data, nullptr);
+    found[area->Data->SaveKey] = area->PayType;
+    EXPECT_FALSE(area->IsUnlock()) << "a fresh install owns nothing";
+  }
+  const std::map<std::string, UnlockAreaPayType> expected = {
+      {"Base1_TurretSlot", UnlockAreaPayType::PayCost},  {"Base1_Barracks", UnlockAreaPayType::PayCost},
+      {"Base1_NextPart", UnlockAreaPayType::PayCost},    {"Base1_SupplyDrop", UnlockAreaPayType::Rewarded},
+      {"Base1_GemWorkshop", UnlockAreaPayType::PayCost},
+  };
+  EXPECT_EQ(found, expected);
+}
+
+TEST(UnlockContent, TheAuthoredCallbacksShowWhatWasBought) {
+  auto game = BootToWorld();
+  ASSERT_TRUE(game);
+  Engine& engine = game->GetEngine();
+
+  // The rewarded-only area: one watched video unlocks it and shows what it guards.
+  UnlockArea* supply = nullptr;
+  for (UnlockArea* area : engine.FindAll<UnlockArea>()) {
+    if (area->Data->SaveKey == "Base1_SupplyDrop") supply = area;
+  }
+  ASSERT_NE(supply, nullptr);
+  supply->CheckRewardedCount();
+  EXPECT_TRUE(supply->IsUnlock());
+  EXPECT_TRUE(engine.Get<SaveStore>().GetBool("Base1_SupplyDrop"));
+  EXPECT_TRUE(supply->GetEntity().FindChild("Unlocked")->ActiveSelf());
+  EXPECT_FALSE(supply->GetEntity().FindChild("Locked")->ActiveSelf());
+
+  // The cooldown object drops its crate and starts its cooldown.
+  CooldownObject* crate = engine.FindFirst<CooldownObject>();
+  ASSERT_NE(crate, nullptr);
+  crate->Use();
+  EXPECT_TRUE(crate->GetEntity().FindChild("Crate")->ActiveSelf());
+  EXPECT_TRUE(crate->IsOnCooldown());
+
+  // The popup opens on its event.
+  PopupBase* popup = engine.FindFirst<PopupBase>();
+  ASSERT_NE(popup, nullptr);
+  popup->Data->OpenEvent->Raise();
+  EXPECT_TRUE(popup->Panel->ActiveSelf());
+
+  // The weapon row offers nothing before base 2.
+  WeaponUnlockableRow* row = engine.FindFirst<WeaponUnlockableRow>();
+  ASSERT_NE(row, nullptr);
+  EXPECT_EQ(row->GetUnlockCost(), 500);
+  row->TryUnlock();
+  EXPECT_FALSE(row->Data->IsUnlocked) << "no money yet";
+}
+
+}  // namespace
+}  // namespace garrison::economy::testing
