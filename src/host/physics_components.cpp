@@ -97,26 +97,6 @@ glm::vec3 BoxCollider::LocalClosestPoint(glm::vec3 local, glm::vec3 scale) const
   return glm::clamp(local, -half, half);
 }
 
-// Authored in content: the shape's trigger flag, centre and size (a template's item, a floor area).
-void BoxCollider::Describe(FieldVisitor& v) {
-  v.Field("IsTrigger", is_trigger);
-  v.Field("Center", center);
-  v.Field("Size", size);
-}
-
-void SphereCollider::Describe(FieldVisitor& v) {
-  v.Field("IsTrigger", is_trigger);
-  v.Field("Center", center);
-  v.Field("Radius", radius, Range::AtLeast(0));
-}
-
-void RigidBody::Describe(FieldVisitor& v) {
-  v.Field("Mass", mass, Range::AtLeast(0.0001));
-  v.Field("Drag", drag, Range::AtLeast(0));
-  v.Field("UseGravity", use_gravity);
-  v.Field("IsKinematic", is_kinematic);
-}
-
 void BoxCollider::SetSize(glm::vec3 new_size) {
   size = new_size;
   ShapeChanged();

@@ -11,6 +11,14 @@ void TrailRenderer::Describe(FieldVisitor& v) {
   v.Field("Emitting", emitting);
 }
 
+void LineRenderer::Describe(FieldVisitor& v) {
+  v.Field("UseWorldSpace", use_world_space);
+  v.Field("StartWidth", start_width, Range::AtLeast(0));
+  v.Field("EndWidth", end_width, Range::AtLeast(0));
+  v.Field("StartColor", start_color);
+  v.Field("EndColor", end_color);
+}
+
 MaterialRef MaterialLibrary::Register(Material material) {
   auto shared = std::make_shared<Material>(std::move(material));
   materials_[shared->id] = shared;

@@ -287,7 +287,6 @@ class RigidBody final : public Component {
   CollisionDetection collision_detection = CollisionDetection::Discrete;
 
   bool IsKinematic() const { return is_kinematic; }
-  void Describe(FieldVisitor& v) override;
   // Switching to dynamic starts from rest; switching to kinematic stops the body where it is.
   void SetKinematic(bool kinematic);
   void SetUseGravity(bool gravity);

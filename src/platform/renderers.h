@@ -92,6 +92,9 @@ class LineRenderer : public Renderer {
   void SetPositions(std::vector<glm::vec3> positions) { positions_ = std::move(positions); }
   const std::vector<glm::vec3>& Positions() const { return positions_; }
 
+  // Content sets the look ("UseWorldSpace", "StartWidth", "EndWidth", "StartColor", "EndColor").
+  void Describe(FieldVisitor& v) override;
+
  private:
   std::vector<glm::vec3> positions_;
 };

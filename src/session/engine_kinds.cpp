@@ -18,6 +18,7 @@ void RegisterEngineKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<VirtualCamera>("VirtualCamera");
   kinds.AddComponent<ParticleEffect>("ParticleEffect");
   kinds.AddComponent<TrailRenderer>("TrailRenderer");
+  kinds.AddComponent<LineRenderer>("LineRenderer");
 }
 
 }  // namespace garrison::session

@@ -1,6 +1,7 @@
 #include "session/game_kinds.h"
 
 #include "combat/combat_kinds.h"
+#include "combat/turret_kinds.h"
 #include "core/core_kinds.h"
 #include "economy/economy_items_kinds.h"
 #include "economy/economy_kinds.h"
@@ -33,6 +34,7 @@ core::KindRegistry MakeGameKinds() {
   player::RegisterPlayerKinds(kinds);
   economy::RegisterEconomyItemKinds(kinds);
   economy::RegisterUnlockKinds(kinds);
+  combat::RegisterTurretKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);
