@@ -56,6 +56,17 @@ std::vector<int> RemoteManager::FetchIntList(const char* key, const char* defaul
   return *ParseIntList(default_text);
 }
 
+std::vector<int> RemoteManager::FetchEnemyList(const char* key, const char* default_text, int minimum) {
+  std::vector<int> values = FetchIntList(key, default_text);
+  for (int value : values) {
+    if (value >= minimum) continue;
+    DevLog::Warning(std::string("Remote list ") + key + ": entry " + std::to_string(value) + " is below " +
+                    std::to_string(minimum) + "; using the default list \"" + default_text + "\"");
+    return *ParseIntList(default_text);
+  }
+  return values;
+}
+
 void RemoteManager::OnCreated() {
   if (!instance_) {
     instance_ = Handle<RemoteManager>(this);
@@ -112,12 +123,14 @@ void RemoteManager::GetValues() {
 }
 
 void RemoteManager::ApplyEnemyData() {
-  std::vector<int> basic_damage = FetchIntList(KEY_BASIC_ENEMY_DAMAGE, DEFAULT_BASIC_ENEMY_DAMAGE);
-  std::vector<int> basic_health = FetchIntList(KEY_BASIC_ENEMY_HEALTH, DEFAULT_BASIC_ENEMY_HEALTH);
-  std::vector<int> tiny_damage = FetchIntList(KEY_TINY_ENEMY_DAMAGE, DEFAULT_TINY_ENEMY_DAMAGE);
-  std::vector<int> tiny_health = FetchIntList(KEY_TINY_ENEMY_HEALTH, DEFAULT_TINY_ENEMY_HEALTH);
-  std::vector<int> troll_damage = FetchIntList(KEY_TROLL_ENEMY_DAMAGE, DEFAULT_TROLL_ENEMY_DAMAGE);
-  std::vector<int> troll_health = FetchIntList(KEY_TROLL_ENEMY_HEALTH, DEFAULT_TROLL_ENEMY_HEALTH);
+  // An enemy born with no health is dead and unkillable and holds a place under the alive cap for
+  // ever; a negative strike would heal. Such lists fall back to the defaults like malformed ones.
+  std::vector<int> basic_damage = FetchEnemyList(KEY_BASIC_ENEMY_DAMAGE, DEFAULT_BASIC_ENEMY_DAMAGE, 0);
+  std::vector<int> basic_health = FetchEnemyList(KEY_BASIC_ENEMY_HEALTH, DEFAULT_BASIC_ENEMY_HEALTH, 1);
+  std::vector<int> tiny_damage = FetchEnemyList(KEY_TINY_ENEMY_DAMAGE, DEFAULT_TINY_ENEMY_DAMAGE, 0);
+  std::vector<int> tiny_health = FetchEnemyList(KEY_TINY_ENEMY_HEALTH, DEFAULT_TINY_ENEMY_HEALTH, 1);
+  std::vector<int> troll_damage = FetchEnemyList(KEY_TROLL_ENEMY_DAMAGE, DEFAULT_TROLL_ENEMY_DAMAGE, 0);
+  std::vector<int> troll_health = FetchEnemyList(KEY_TROLL_ENEMY_HEALTH, DEFAULT_TROLL_ENEMY_HEALTH, 1);
   const auto store = [](EnemyStatLists* data, std::vector<int> damages, std::vector<int> healths) {
     if (!data) return;
     data->AttackDamages = std::move(damages);

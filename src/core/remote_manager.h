@@ -163,6 +163,8 @@ class RemoteManager : public Component {
   // A remote list by key, or the default list when it is malformed, with a warning naming the key,
   // the bad piece and the default.
   std::vector<int> FetchIntList(const char* key, const char* default_text);
+  // An enemy list whose every entry is at least `minimum`, else the default list.
+  std::vector<int> FetchEnemyList(const char* key, const char* default_text, int minimum);
   // One tuned value by key, read as its type wants.
   template <class T>
   T FetchTuned(const char* key, TunedFetchDefault<T> fetch_default);

@@ -1,5 +1,6 @@
 #include "session/game_kinds.h"
 
+#include "ai/ai_kinds.h"
 #include "combat/combat_kinds.h"
 #include "combat/turret_kinds.h"
 #include "core/core_kinds.h"
@@ -35,6 +36,7 @@ core::KindRegistry MakeGameKinds() {
   economy::RegisterEconomyItemKinds(kinds);
   economy::RegisterUnlockKinds(kinds);
   combat::RegisterTurretKinds(kinds);
+  ai::RegisterAiKinds(kinds);
   progression::RegisterProgressionKinds(kinds);
   services::RegisterServicesKinds(kinds);
   presentation::RegisterPresentationKinds(kinds);

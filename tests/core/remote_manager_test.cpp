@@ -197,6 +197,18 @@ TEST_F(RemoteManagerFixture, MalformedListWarnsAndFallsBackToTheDefaultList) {
   }
 }
 
+TEST_F(RemoteManagerFixture, AnEnemyHealthOfZeroOrADamageBelowZeroFallsBackToTheDefaultList) {
+  Remote(R"({"BASIC_ENEMY_HEALTH": "100,0", "TINY_ENEMY_DAMAGE": "5,-2", "TROLL_ENEMY_HEALTH": "300,1"})");
+  engine.LoadScene(3);
+  EXPECT_EQ(basic.Healths, (std::vector<int>{100, 100})) << "an enemy born dead would clog the alive cap";
+  EXPECT_EQ(tiny.AttackDamages, (std::vector<int>{5, 5})) << "a strike must not heal";
+  EXPECT_EQ(troll.Healths, (std::vector<int>{300, 1})) << "1 is a living enemy";
+  if (DevLog::Enabled()) {
+    EXPECT_TRUE(DevLog::Contains(
+        R"(Remote list BASIC_ENEMY_HEALTH: entry 0 is below 1; using the default list "100,100")"));
+  }
+}
+
 TEST_F(RemoteManagerFixture, ReloadFetchesAgainAndTheDuplicateRemovesItself) {
   struct Loader : Component {
     bool load = false;
