@@ -39,10 +39,12 @@ void RunTally::AfterFrame(double game_seconds) {
 std::string RunTally::ProgressFields() const {
   const autopilot::PlayerView view = autopilot::LookAtGame(engine_);
   const autopilot::AutopilotStats stats = autopilot_ ? autopilot_->Stats() : autopilot::AutopilotStats{};
-  char text[256];
+  char text[320];
   std::snprintf(text, sizeof text,
-                "money %d | gems %d | enemies killed %d | areas unlocked %d | turrets manned %d | deaths %d",
-                view.money, view.gems, stats.enemies_killed, stats.areas_paid, stats.turrets_manned, stats.deaths);
+                "money %d | gems %d | enemies killed %d | areas unlocked %d | turrets manned %d | deaths %d | %zu banknotes "
+                "lying | autopilot: %s",
+                view.money, view.gems, stats.enemies_killed, stats.areas_paid, stats.turrets_manned, stats.deaths,
+                view.banknotes.size(), autopilot_ ? autopilot::IntentName(autopilot_->CurrentIntent()) : "off");
   return text;
 }
 

@@ -1,6 +1,7 @@
 #include "autopilot/autopilot.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 
 #include "platform/input.h"
@@ -71,7 +72,7 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
   // The cheapest area first: it opens soonest, and cheap areas are the base's next steps.
   int cheapest = std::numeric_limits<int>::max();
   for (const AreaSight& area : view.areas) {
-    if (CanPay(view, area) && area.remaining_cost < cheapest) {
+    if (CanPay(view, area) && !GivenUp(area.position) && area.remaining_cost < cheapest) {
       cheapest = area.remaining_cost;
       plan = {Intent::PayArea, area.position};
     }
@@ -107,6 +108,41 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
     return {Intent::Fight, enemy};
   }
   return {Intent::Wait, home};
+}
+
+bool Autopilot::GivenUp(glm::vec3 area) const {
+  return std::any_of(given_up_areas_.begin(), given_up_areas_.end(),
+                     [area](glm::vec3 given_up) { return FlatDistance(given_up, area) < 0.01f; });
+}
+
+void Autopilot::WatchPayment(const PlayerView& view, const Plan& plan, float elapsed) {
+  if (view.base_level != given_up_level_) {
+    // A new base: its areas may take money where the last base's did not.
+    given_up_areas_.clear();
+    given_up_level_ = view.base_level;
+  }
+  const bool standing_on_area = plan.intent == Intent::PayArea && walker_.Arrived(view.player_position, plan.target);
+  if (!standing_on_area) {
+    unpaid_seconds_ = 0.0f;
+    last_remaining_cost_ = -1;
+    return;
+  }
+  int remaining = -1;
+  for (const AreaSight& area : view.areas) {
+    if (FlatDistance(area.position, plan.target) < 0.01f) remaining = area.remaining_cost;
+  }
+  if (remaining != last_remaining_cost_) {
+    unpaid_seconds_ = 0.0f;
+    last_remaining_cost_ = remaining;
+    return;
+  }
+  unpaid_seconds_ += elapsed;
+  if (unpaid_seconds_ >= GIVE_UP_SECONDS) {
+    given_up_areas_.push_back(plan.target);
+    std::fprintf(stderr, "DBG gave up %.1f %.1f cost %d money %d\n", plan.target.x, plan.target.z, remaining, view.money);
+    unpaid_seconds_ = 0.0f;
+    last_remaining_cost_ = -1;
+  }
 }
 
 void Autopilot::Count(const PlayerView& view, const Plan& plan) {
@@ -149,6 +185,8 @@ void Autopilot::Act() {
   until_next_look_ -= engine_.DeltaTime();
   if (until_next_look_ > 0.0f) return;  // the stick stays where it is held
   until_next_look_ = THINK_INTERVAL;
+  const float elapsed = static_cast<float>(engine_.GameTime() - last_look_time_);
+  last_look_time_ = engine_.GameTime();
   const PlayerView view = LookAtGame(engine_);
   if (!view.has_player) {
     Hold(glm::vec2(0.0f));
@@ -156,6 +194,7 @@ void Autopilot::Act() {
   }
   const Plan plan = Choose(view);
   Count(view, plan);
+  WatchPayment(view, plan, elapsed);
   intent_ = plan.intent;
   if (plan.intent != last_plan_.intent) walker_.Forget();
   last_plan_ = plan;
@@ -165,7 +204,8 @@ void Autopilot::Act() {
   }
   Hold(walker_.Steer(engine_, view.player_position, plan.target, THINK_INTERVAL));
   // Close to the goal the next look comes sooner, so that the character stops on it.
-  if (FlatDistance(view.player_position, plan.target) < NEAR_TARGET) until_next_look_ = 0.0f;
+  const float distance = FlatDistance(view.player_position, plan.target);
+  if (distance < NEAR_TARGET && !walker_.Arrived(view.player_position, plan.target)) until_next_look_ = 0.0f;
 }
 
 }  // namespace garrison::autopilot

@@ -43,6 +43,9 @@ class Autopilot {
   static constexpr float DANGER_DISTANCE = 6.0f;
   // How close it walks to an enemy: inside the pistol's reach, outside its arms.
   static constexpr float FIGHT_DISTANCE = 5.0f;
+  // Standing on an area whose price does not move for this long, it gives up on that area for the
+  // rest of the base: a player would see that this one does not take money yet.
+  static constexpr float GIVE_UP_SECONDS = 3.0f;
   // A turret with fewer bullets than this is worth a trip to the supply.
   static constexpr int LOW_AMMUNITION = 20;
 
@@ -65,6 +68,8 @@ class Autopilot {
     glm::vec3 target{0.0f};
   };
   Plan Choose(const PlayerView& view) const;
+  bool GivenUp(glm::vec3 area) const;
+  void WatchPayment(const PlayerView& view, const Plan& plan, float elapsed);
   void Count(const PlayerView& view, const Plan& plan);
   void Hold(glm::vec2 axes);
 
@@ -79,6 +84,12 @@ class Autopilot {
   bool stick_down_ = false;
   float until_next_look_ = 0.0f;
   std::vector<std::uint64_t> enemies_alive_;
+  double last_look_time_ = 0.0;
+  // Areas that would not take money, and the base level they were seen at.
+  std::vector<glm::vec3> given_up_areas_;
+  int given_up_level_ = 0;
+  float unpaid_seconds_ = 0.0f;
+  int last_remaining_cost_ = -1;
   AutopilotStats stats_;
 };
 

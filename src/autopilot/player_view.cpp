@@ -20,6 +20,9 @@
 namespace garrison::autopilot {
 namespace {
 
+// Above this a banknote is still flying (metres over the floor).
+constexpr float LANDED_HEIGHT = 1.0f;
+
 // The counters at the top of the screen.
 int InventoryCount(const core::AssetRegistry* assets, std::string_view resource_id) {
   if (assets == nullptr) return 0;
@@ -66,7 +69,9 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     view.areas.push_back(sight);
   }
   for (auto* note : engine.FindAll<economy::CollectibleResource>()) {
-    if (note->IsCollectible) view.banknotes.push_back(note->GetEntity().Position());
+    // A note still in the air is not worth running after: it lands somewhere else.
+    const glm::vec3 at = note->GetEntity().Position();
+    if (note->IsCollectible && at.y < LANDED_HEIGHT) view.banknotes.push_back(at);
   }
   for (auto* supply : engine.FindAll<economy::PickupArea>()) view.ammunition_supplies.push_back(supply->GetEntity().Position());
   for (auto* turret : engine.FindAll<combat::Turret>()) {
