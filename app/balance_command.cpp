@@ -58,8 +58,8 @@ bool StartChild(const BalanceOptions& options, const std::string& program, const
   const std::string save = (folder / ("seed-" + std::to_string(seed) + ".sqlite")).string();
   char minutes[32];
   std::snprintf(minutes, sizeof minutes, "%.4f", options.minutes);
-  std::vector<std::string> arguments = {program, "run", "--seed", std::to_string(seed), "--minutes", minutes,
-                                        "--quiet", "--save", save};
+  std::vector<std::string> arguments = {
+      program, "run", "--seed", std::to_string(seed), "--minutes", minutes, "--quiet", "--save", save};
   if (!options.data_directory.empty()) {
     arguments.push_back("--content");
     arguments.push_back(options.data_directory);
@@ -70,7 +70,8 @@ bool StartChild(const BalanceOptions& options, const std::string& program, const
 
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, child.output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, child.output.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   const int failed = posix_spawn(&child.pid, program.c_str(), &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
@@ -117,8 +118,9 @@ std::string BalanceCsv(const std::vector<SeedResult>& results) {
   char row[160];
   for (const SeedResult& result : results) {
     for (const BaseWon& win : result.wins) {
-      std::snprintf(row, sizeof row, "%llu,%d,%.1f,%.1f,%d,%d\n", static_cast<unsigned long long>(result.seed),
-                    win.base_level, win.game_seconds, win.seconds_in_base, win.money, win.deaths);
+      std::snprintf(row, sizeof row, "%llu,%d,%.1f,%.1f,%d,%d\n",
+                    static_cast<unsigned long long>(result.seed), win.base_level, win.game_seconds,
+                    win.seconds_in_base, win.money, win.deaths);
       csv += row;
     }
   }
@@ -135,26 +137,31 @@ std::string BalanceSvg(const std::vector<SeedResult>& results) {
       longest = std::max(longest, WinMinutes(win));
     }
   }
-  const auto x_of = [&](int base) { return LEFT + (WIDTH - LEFT - RIGHT) * (bases == 1 ? 0.5 : (base - 1.0) / (bases - 1.0)); };
-  const auto y_of = [&](double minutes) { return HEIGHT - BOTTOM - (HEIGHT - BOTTOM - TOP) * minutes / longest; };
+  const auto x_of = [&](int base) {
+    return LEFT + (WIDTH - LEFT - RIGHT) * (bases == 1 ? 0.5 : (base - 1.0) / (bases - 1.0));
+  };
+  const auto y_of = [&](double minutes) {
+    return HEIGHT - BOTTOM - (HEIGHT - BOTTOM - TOP) * minutes / longest;
+  };
   std::ostringstream svg;
   svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << WIDTH << "\" height=\"" << HEIGHT << "\">\n"
       << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-      << "<text x=\"" << LEFT << "\" y=\"14\" font-size=\"12\">game minutes to win each base, one line per seed</text>\n"
+      << "<text x=\"" << LEFT
+      << "\" y=\"14\" font-size=\"12\">game minutes to win each base, one line per seed</text>\n"
       << "<line x1=\"" << LEFT << "\" y1=\"" << HEIGHT - BOTTOM << "\" x2=\"" << WIDTH - RIGHT << "\" y2=\""
       << HEIGHT - BOTTOM << "\" stroke=\"black\"/>\n"
       << "<line x1=\"" << LEFT << "\" y1=\"" << TOP << "\" x2=\"" << LEFT << "\" y2=\"" << HEIGHT - BOTTOM
       << "\" stroke=\"black\"/>\n";
   for (int base = 1; base <= bases; ++base) {
-    svg << "<text x=\"" << x_of(base) << "\" y=\"" << HEIGHT - BOTTOM + 16 << "\" font-size=\"11\" text-anchor=\"middle\">base "
-        << base << "</text>\n";
+    svg << "<text x=\"" << x_of(base) << "\" y=\"" << HEIGHT - BOTTOM + 16
+        << "\" font-size=\"11\" text-anchor=\"middle\">base " << base << "</text>\n";
   }
   for (int tick = 0; tick <= 4; ++tick) {
     const double minutes = longest * tick / 4.0;
     char label[32];
     std::snprintf(label, sizeof label, "%.1f", minutes);
-    svg << "<text x=\"" << LEFT - 6 << "\" y=\"" << y_of(minutes) + 4 << "\" font-size=\"11\" text-anchor=\"end\">"
-        << label << "</text>\n";
+    svg << "<text x=\"" << LEFT - 6 << "\" y=\"" << y_of(minutes) + 4
+        << "\" font-size=\"11\" text-anchor=\"end\">" << label << "</text>\n";
   }
   for (std::size_t i = 0; i < results.size(); ++i) {
     const SeedResult& result = results[i];
@@ -193,20 +200,23 @@ std::string Disagreement(const std::vector<SeedResult>& results) {
   if (spreads.empty()) return "no seed won a base, so there is nothing to compare\n";
   auto widest = spreads.begin();
   for (auto it = spreads.begin(); it != spreads.end(); ++it) {
-    if (it->second.slowest - it->second.fastest > widest->second.slowest - widest->second.fastest) widest = it;
+    if (it->second.slowest - it->second.fastest > widest->second.slowest - widest->second.fastest)
+      widest = it;
   }
   char text[256];
   std::snprintf(text, sizeof text,
                 "seeds disagree most on base %d: %.1f game minutes in it for seed %llu, %.1f for seed %llu\n",
-                widest->first, widest->second.fastest / 60.0, static_cast<unsigned long long>(widest->second.fastest_seed),
-                widest->second.slowest / 60.0, static_cast<unsigned long long>(widest->second.slowest_seed));
+                widest->first, widest->second.fastest / 60.0,
+                static_cast<unsigned long long>(widest->second.fastest_seed), widest->second.slowest / 60.0,
+                static_cast<unsigned long long>(widest->second.slowest_seed));
   std::string report = text;
   for (const auto& [base, spread] : spreads) {
     std::string missing;
     for (const SeedResult& result : results) {
       if (!spread.winners.contains(result.seed)) missing += " " + std::to_string(result.seed);
     }
-    if (!missing.empty()) report += "base " + std::to_string(base) + " was not won by seed(s)" + missing + "\n";
+    if (!missing.empty())
+      report += "base " + std::to_string(base) + " was not won by seed(s)" + missing + "\n";
   }
   return report;
 }
@@ -225,9 +235,10 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err)
     err << "garrison: balance cannot make its scratch folder " << scratch << ": " << ec.message() << "\n";
     return EXIT_BAD_SETUP;
   }
-  const int jobs = options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  out << "garrison: balance of seeds " << options.first_seed << " to " << options.last_seed << ", " << options.minutes
-      << " game minutes each, " << jobs << " at a time\n";
+  const int jobs =
+      options.jobs > 0 ? options.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  out << "garrison: balance of seeds " << options.first_seed << " to " << options.last_seed << ", "
+      << options.minutes << " game minutes each, " << jobs << " at a time\n";
   out.flush();
 
   std::vector<SeedResult> results;
@@ -250,7 +261,8 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err)
     int status = 0;
     const pid_t ended = waitpid(-1, &status, 0);
     if (ended < 0) break;
-    const auto it = std::find_if(running.begin(), running.end(), [ended](const Child& c) { return c.pid == ended; });
+    const auto it =
+        std::find_if(running.begin(), running.end(), [ended](const Child& c) { return c.pid == ended; });
     if (it == running.end()) continue;
     SeedResult result = ReadRunOutput(it->seed, ReadFile(it->output));
     result.finished = WIFEXITED(status) && WEXITSTATUS(status) == EXIT_OK;
@@ -259,7 +271,8 @@ int Balance(const BalanceOptions& options, std::ostream& out, std::ostream& err)
     running.erase(it);
   }
   fs::remove_all(scratch, ec);
-  std::sort(results.begin(), results.end(), [](const SeedResult& a, const SeedResult& b) { return a.seed < b.seed; });
+  std::sort(results.begin(), results.end(),
+            [](const SeedResult& a, const SeedResult& b) { return a.seed < b.seed; });
 
   const fs::path csv = fs::path(options.out_directory) / "balance.csv";
   const fs::path svg = fs::path(options.out_directory) / "balance.svg";

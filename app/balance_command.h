@@ -17,10 +17,10 @@ struct BalanceOptions {
   std::uint64_t first_seed = 1;
   std::uint64_t last_seed = 20;
   double minutes = 150.0;
-  int jobs = 0;                // 0: one per core
+  int jobs = 0;                     // 0: one per core
   std::string out_directory = ".";  // where balance.csv and balance.svg go
-  std::string data_directory;  // empty: the game's own content
-  std::string program;         // the garrison executable; empty: this process's own
+  std::string data_directory;       // empty: the game's own content
+  std::string program;              // the garrison executable; empty: this process's own
 };
 
 // "7" or "1-20"; false (and the values untouched) for anything else.

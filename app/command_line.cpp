@@ -164,7 +164,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
             std::uint64_t from = 0, to = 0;
             return ParseSeedRange(text, from, to)
                        ? std::string()
-                       : "expected a seed or a range of seeds such as 1-20 (first not above last), found '" + text + "'";
+                       : "expected a seed or a range of seeds such as 1-20 (first not above last), found '" +
+                             text + "'";
           },
           "SEEDS"))
       ->capture_default_str();
@@ -172,7 +173,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
       ->check(MinutesValidator());
   balance_command->add_option("--jobs", balance.jobs, "Games at a time (default: one per core)")
       ->check(CLI::Range(1, 1024));
-  balance_command->add_option("--out", balance.out_directory, "Folder for balance.csv and balance.svg (default .)")
+  balance_command
+      ->add_option("--out", balance.out_directory, "Folder for balance.csv and balance.svg (default .)")
       ->check(PathValidator());
   balance_command
       ->add_option("--content", balance.data_directory, "Folder of the data files (default: the game's own)")

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "autopilot/autopilot.h"
-#include "run_tally.h"
-#include "session/game.h"
 #include "host/service_setup.h"
 #include "host/service_warning.h"
 #include "platform/analytics_log.h"
 #include "platform/dev_log.h"
 #include "platform/save_store.h"
 #include "progression/base_progression.h"
+#include "run_tally.h"
+#include "session/game.h"
 
 namespace garrison::app {
 namespace {
@@ -178,11 +178,12 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const double simulated_seconds = SimulatedSeconds(played);
 
   // The state hash lets two builds (two compilers, two machines) show that they played the same game.
-  out << Text("summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB, "
-              "state hash %016llx%s\n",
-              simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
-              static_cast<long long>(played), PeakResidentMegabytes(),
-              static_cast<unsigned long long>(game->StateHash()), g_stop_requested ? ", stopped early" : "");
+  out << Text(
+      "summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB, "
+      "state hash %016llx%s\n",
+      simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
+      static_cast<long long>(played), PeakResidentMegabytes(),
+      static_cast<unsigned long long>(game->StateHash()), g_stop_requested ? ", stopped early" : "");
   out << tally.WinLines();
   // Simulated seconds per wall second: how much faster than a player the machine plays.
   out << Text("realtime_factor %.1f\n", wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0);

@@ -9,7 +9,8 @@ namespace garrison::app {
 
 core::IntRef* RunTally::Level() {
   if (level_ == nullptr) {
-    if (auto* assets = engine_.Find<core::AssetRegistry>()) level_ = assets->Find<core::IntRef>("current_base_level");
+    if (auto* assets = engine_.Find<core::AssetRegistry>())
+      level_ = assets->Find<core::IntRef>("current_base_level");
   }
   return level_;
 }
@@ -41,10 +42,12 @@ std::string RunTally::ProgressFields() const {
   const autopilot::AutopilotStats stats = autopilot_ ? autopilot_->Stats() : autopilot::AutopilotStats{};
   char text[320];
   std::snprintf(text, sizeof text,
-                "money %d | gems %d | enemies killed %d | areas unlocked %d | turrets manned %d | deaths %d | %zu banknotes "
+                "money %d | gems %d | enemies killed %d | areas unlocked %d | turrets manned %d | deaths %d "
+                "| %zu banknotes "
                 "lying | autopilot: %s",
-                view.money, view.gems, stats.enemies_killed, stats.areas_paid, stats.turrets_manned, stats.deaths,
-                view.banknotes.size(), autopilot_ ? autopilot::IntentName(autopilot_->CurrentIntent()) : "off");
+                view.money, view.gems, stats.enemies_killed, stats.areas_paid, stats.turrets_manned,
+                stats.deaths, view.banknotes.size(),
+                autopilot_ ? autopilot::IntentName(autopilot_->CurrentIntent()) : "off");
   return text;
 }
 
@@ -53,7 +56,8 @@ std::string RunTally::WinLines() const {
   char text[200];
   for (const BaseWon& win : wins_) {
     std::snprintf(text, sizeof text, "%s%d after %.1f game s (%.1f s in the base), money %d, deaths %d\n",
-                  WON_LINE_PREFIX, win.base_level, win.game_seconds, win.seconds_in_base, win.money, win.deaths);
+                  WON_LINE_PREFIX, win.base_level, win.game_seconds, win.seconds_in_base, win.money,
+                  win.deaths);
     lines += text;
   }
   return lines;
@@ -61,7 +65,8 @@ std::string RunTally::WinLines() const {
 
 std::optional<BaseWon> ParseWinLine(const std::string& line) {
   BaseWon win;
-  const std::string format = std::string(WON_LINE_PREFIX) + "%d after %lf game s (%lf s in the base), money %d, deaths %d";
+  const std::string format =
+      std::string(WON_LINE_PREFIX) + "%d after %lf game s (%lf s in the base), money %d, deaths %d";
   if (std::sscanf(line.c_str(), format.c_str(), &win.base_level, &win.game_seconds, &win.seconds_in_base,
                   &win.money, &win.deaths) != 5)
     return std::nullopt;

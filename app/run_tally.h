@@ -14,8 +14,8 @@
 namespace garrison::app {
 
 struct BaseWon {
-  int base_level = 0;        // the base that was won
-  double game_seconds = 0;   // game time from the start of the run to the win
+  int base_level = 0;          // the base that was won
+  double game_seconds = 0;     // game time from the start of the run to the win
   double seconds_in_base = 0;  // game time spent in that base
   int money = 0;
   int deaths = 0;

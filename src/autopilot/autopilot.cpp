@@ -1,7 +1,6 @@
 #include "autopilot/autopilot.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <limits>
 
 #include "platform/input.h"
@@ -18,7 +17,8 @@ constexpr float NEAR_TARGET = 1.5f;
 
 float NearestEnemyDistance(const PlayerView& view, glm::vec3 point) {
   float nearest = std::numeric_limits<float>::infinity();
-  for (const EnemySight& enemy : view.enemies) nearest = std::min(nearest, FlatDistance(enemy.position, point));
+  for (const EnemySight& enemy : view.enemies)
+    nearest = std::min(nearest, FlatDistance(enemy.position, point));
   return nearest;
 }
 
@@ -47,14 +47,22 @@ bool CanPay(const PlayerView& view, const AreaSight& area) {
 
 const char* IntentName(Intent intent) {
   switch (intent) {
-    case Intent::Wait: return "wait";
-    case Intent::Rest: return "rest";
-    case Intent::Retreat: return "retreat";
-    case Intent::PayArea: return "pay area";
-    case Intent::FetchAmmunition: return "fetch ammunition";
-    case Intent::DeliverAmmunition: return "deliver ammunition";
-    case Intent::Collect: return "collect";
-    case Intent::Fight: return "fight";
+    case Intent::Wait:
+      return "wait";
+    case Intent::Rest:
+      return "rest";
+    case Intent::Retreat:
+      return "retreat";
+    case Intent::PayArea:
+      return "pay area";
+    case Intent::FetchAmmunition:
+      return "fetch ammunition";
+    case Intent::DeliverAmmunition:
+      return "deliver ammunition";
+    case Intent::Collect:
+      return "collect";
+    case Intent::Fight:
+      return "fight";
   }
   return "?";
 }
@@ -81,30 +89,35 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
 
   const auto turret_rack = [](const TurretSight& t) { return t.ammunition_rack; };
   const auto runs_dry = [](const TurretSight& t) { return t.bullets < LOW_AMMUNITION; };
-  if (view.carried_ammunition > 0 &&
-      Nearest(view, view.turrets, turret_rack, runs_dry, plan.target)) {
+  if (view.carried_ammunition > 0 && Nearest(view, view.turrets, turret_rack, runs_dry, plan.target)) {
     plan.intent = Intent::DeliverAmmunition;
     return plan;
   }
   const bool some_turret_dry = std::any_of(view.turrets.begin(), view.turrets.end(), runs_dry);
   if (some_turret_dry && view.ammunition_capacity > view.carried_ammunition &&
-      Nearest(view, view.ammunition_supplies, [](glm::vec3 p) { return p; }, [](glm::vec3) { return true; },
-              plan.target)) {
+      Nearest(
+          view, view.ammunition_supplies, [](glm::vec3 p) { return p; }, [](glm::vec3) { return true; },
+          plan.target)) {
     plan.intent = Intent::FetchAmmunition;
     return plan;
   }
 
-  const auto safe = [&view](glm::vec3 note) { return NearestEnemyDistance(view, note) >= DANGER_DISTANCE; };
-  if (Nearest(view, view.banknotes, [](glm::vec3 p) { return p; }, safe, plan.target)) {
+  const auto safe = [&view](glm::vec3 note) {
+    return FlatDistance(note, view.base_centre) <= BASE_RADIUS &&
+           NearestEnemyDistance(view, note) >= DANGER_DISTANCE;
+  };
+  if (Nearest(
+          view, view.banknotes, [](glm::vec3 p) { return p; }, safe, plan.target)) {
     plan.intent = Intent::Collect;
     return plan;
   }
 
   glm::vec3 enemy{0.0f};
-  if (view.health >= RETREAT_HEALTH &&
-      Nearest(view, view.enemies, [](const EnemySight& e) { return e.position; },
-              [](const EnemySight&) { return true; }, enemy)) {
-    if (FlatDistance(enemy, view.player_position) <= FIGHT_DISTANCE) return {Intent::Fight, view.player_position};
+  if (view.health >= RETREAT_HEALTH && Nearest(
+                                           view, view.enemies, [](const EnemySight& e) { return e.position; },
+                                           [](const EnemySight&) { return true; }, enemy)) {
+    if (FlatDistance(enemy, view.player_position) <= FIGHT_DISTANCE)
+      return {Intent::Fight, view.player_position};
     return {Intent::Fight, enemy};
   }
   return {Intent::Wait, home};
@@ -121,7 +134,8 @@ void Autopilot::WatchPayment(const PlayerView& view, const Plan& plan, float ela
     given_up_areas_.clear();
     given_up_level_ = view.base_level;
   }
-  const bool standing_on_area = plan.intent == Intent::PayArea && walker_.Arrived(view.player_position, plan.target);
+  const bool standing_on_area =
+      plan.intent == Intent::PayArea && walker_.Arrived(view.player_position, plan.target);
   if (!standing_on_area) {
     unpaid_seconds_ = 0.0f;
     last_remaining_cost_ = -1;
@@ -139,7 +153,6 @@ void Autopilot::WatchPayment(const PlayerView& view, const Plan& plan, float ela
   unpaid_seconds_ += elapsed;
   if (unpaid_seconds_ >= GIVE_UP_SECONDS) {
     given_up_areas_.push_back(plan.target);
-    std::fprintf(stderr, "DBG gave up %.1f %.1f cost %d money %d\n", plan.target.x, plan.target.z, remaining, view.money);
     unpaid_seconds_ = 0.0f;
     last_remaining_cost_ = -1;
   }
@@ -176,8 +189,10 @@ void Autopilot::Hold(glm::vec2 axes) {
     stick_down_ = false;
     return;
   }
-  if (!stick_down_) stick.FeedPointerDown(axes);
-  else stick.FeedAxes(axes);
+  if (!stick_down_)
+    stick.FeedPointerDown(axes);
+  else
+    stick.FeedAxes(axes);
   stick_down_ = true;
 }
 

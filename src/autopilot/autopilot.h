@@ -46,6 +46,8 @@ class Autopilot {
   // Standing on an area whose price does not move for this long, it gives up on that area for the
   // rest of the base: a player would see that this one does not take money yet.
   static constexpr float GIVE_UP_SECONDS = 3.0f;
+  // Banknotes farther than this from the middle of the base lie in another base: not worth the walk.
+  static constexpr float BASE_RADIUS = 22.0f;
   // A turret with fewer bullets than this is worth a trip to the supply.
   static constexpr int LOW_AMMUNITION = 20;
 

@@ -73,7 +73,8 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     const glm::vec3 at = note->GetEntity().Position();
     if (note->IsCollectible && at.y < LANDED_HEIGHT) view.banknotes.push_back(at);
   }
-  for (auto* supply : engine.FindAll<economy::PickupArea>()) view.ammunition_supplies.push_back(supply->GetEntity().Position());
+  for (auto* supply : engine.FindAll<economy::PickupArea>())
+    view.ammunition_supplies.push_back(supply->GetEntity().Position());
   for (auto* turret : engine.FindAll<combat::Turret>()) {
     TurretSight sight;
     sight.position = turret->GetEntity().Position();
@@ -98,7 +99,8 @@ PlayerView LookAtGame(const Engine& engine) {
   PlayerView view;
   const auto* assets = engine.Find<core::AssetRegistry>();
   if (assets != nullptr) {
-    if (const auto* level = assets->Find<core::IntRef>("current_base_level")) view.base_level = level->Value();
+    if (const auto* level = assets->Find<core::IntRef>("current_base_level"))
+      view.base_level = level->Value();
     if (const auto* way_point = assets->Find<core::TransformRef>("active_base_way_point")) {
       if (const Entity* centre = way_point->Value().Get()) view.base_centre = centre->Position();
     }

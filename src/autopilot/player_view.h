@@ -18,7 +18,7 @@ namespace garrison::autopilot {
 // A pay area on the floor of the current base.
 struct AreaSight {
   glm::vec3 position{0.0f};
-  int remaining_cost = 0;      // the price still shown on the sign
+  int remaining_cost = 0;       // the price still shown on the sign
   bool priced_in_gems = false;  // the sign shows a gem rather than a banknote
   bool rewarded_only = false;   // only a video opens it
 };
@@ -49,7 +49,7 @@ struct PlayerView {
   glm::vec3 base_centre{0.0f};  // the active base's way point
   std::vector<glm::vec3> banknotes;
   std::vector<glm::vec3> ammunition_supplies;
-  std::vector<AreaSight> areas;  // locked, interactable areas only
+  std::vector<AreaSight> areas;      // locked, interactable areas only
   std::vector<TurretSight> turrets;  // switched on only
   std::vector<EnemySight> enemies;   // alive only
 };

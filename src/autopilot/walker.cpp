@@ -32,7 +32,8 @@ void Walker::PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target) {
 
 glm::vec2 Walker::Steer(const Engine& engine, glm::vec3 from, glm::vec3 target, float delta_time) {
   since_plan_ += delta_time;
-  if (corners_.empty() || FlatDistance(planned_target_, target) > ARRIVE_DISTANCE || since_plan_ >= REPATH_SECONDS)
+  if (corners_.empty() || FlatDistance(planned_target_, target) > ARRIVE_DISTANCE ||
+      since_plan_ >= REPATH_SECONDS)
     PlanPath(engine, from, target);
   while (next_corner_ + 1 < corners_.size() && FlatDistance(from, corners_[next_corner_]) <= ARRIVE_DISTANCE)
     ++next_corner_;

@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "1a8348edfe150ad5");
+  EXPECT_EQ(Hex(game->StateHash()), "ba2e3184daf246db");
 }
 
 }  // namespace
