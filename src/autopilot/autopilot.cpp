@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "autopilot/flat_distance.h"
 #include "platform/input.h"
 
 namespace garrison::autopilot {
 namespace {
-
-float FlatDistance(glm::vec3 a, glm::vec3 b) {
-  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
 
 // Closer than this (about a tenth of a second's walk) the autopilot looks every frame.
 constexpr float NEAR_TARGET = 1.5f;

@@ -1,15 +1,9 @@
 #include "autopilot/walker.h"
 
+#include "autopilot/flat_distance.h"
 #include "platform/pathfinding.h"
 
 namespace garrison::autopilot {
-namespace {
-
-float FlatDistance(glm::vec3 a, glm::vec3 b) {
-  return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
-}  // namespace
 
 bool Walker::Arrived(glm::vec3 from, glm::vec3 target) const {
   return FlatDistance(from, target) <= ARRIVE_DISTANCE;
