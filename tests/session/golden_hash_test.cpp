@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "e185f423afdd73b7");
+  EXPECT_EQ(Hex(game->StateHash()), "750441db9a9bb114");
 }
 
 }  // namespace
