@@ -6,12 +6,15 @@
 //
 // Its priorities, highest first:
 //   1. dead: let go of the stick and wait;
-//   2. hurt with enemies close: retreat to the middle of the base;
-//   3. a pay area it can afford: walk onto it and stand still while it takes the money;
-//   4. a turret running dry: fetch boxes from the ammunition supply and carry them to its rack;
-//   5. banknotes lying where no enemy is close: pick them up;
-//   6. enemies in the base: close in to the weapon's range (the weapon fires by itself);
-//   7. nothing to do: wait in the middle of the base.
+//   2. standing where a boss's grenade is about to land: step out of the mark;
+//   3. hurt with enemies or the boss close: retreat to the middle of the base;
+//   4. a pay area it can afford: walk onto it and stand still while it takes the money;
+//   5. a turret running dry: fetch boxes from the ammunition supply and carry them to its rack;
+//   6. strong enough for the base's boss: out through the gate, then stand within the weapon's
+//      reach of the boss (the weapon fires by itself) until it falls;
+//   7. banknotes lying where no enemy is close: pick them up;
+//   8. outside with enemies about: close in to the weapon's range;
+//   9. nothing to do: wait in the middle of the base.
 
 #include <cstdint>
 #include <string>
@@ -23,7 +26,19 @@
 
 namespace garrison::autopilot {
 
-enum class Intent { Wait, Rest, Retreat, PayArea, FetchAmmunition, DeliverAmmunition, Collect, Fight };
+enum class Intent {
+  Wait,
+  Rest,
+  Dodge,
+  Retreat,
+  PayArea,
+  FetchAmmunition,
+  DeliverAmmunition,
+  LeaveBase,
+  FightBoss,
+  Collect,
+  Fight
+};
 const char* IntentName(Intent intent);
 
 // What the autopilot has done so far, for the progress line and the balance table.
@@ -50,6 +65,20 @@ class Autopilot {
   static constexpr float BASE_RADIUS = 22.0f;
   // A turret with fewer bullets than this is worth a trip to the supply.
   static constexpr int LOW_AMMUNITION = 20;
+  // Health share it wants before it walks up to a boss; once fighting it stays until RETREAT_HEALTH.
+  static constexpr float BOSS_READY_HEALTH = 0.9f;
+  // It takes the boss on once at most this many money-priced areas of the base are still closed:
+  // the cheap defences first, the dearest area (the base's next part) saved for afterwards.
+  static constexpr int AREAS_LEFT_BEFORE_BOSS = 1;
+  // Where it stands from the boss, as a share of the weapon's reach: close enough that every shot
+  // reaches, far enough to stay out of the boss's arms (and, with the first weapon, out of its sight).
+  static constexpr float BOSS_STANDOFF_SHARE = 0.9f;
+  // Seconds it looks around a new base (its areas appear) before it weighs up the boss.
+  static constexpr float LOOK_AROUND_SECONDS = 5.0f;
+  // Out through a gate it walks on this far from the gate's middle before it turns.
+  static constexpr float GATE_CLEARANCE = 4.0f;
+  // How far beyond a grenade mark's edge it steps to be safe from the blast.
+  static constexpr float GRENADE_MARGIN = 1.0f;
 
   explicit Autopilot(Engine& engine, std::string joystick_name = "Joystick");
 
@@ -70,7 +99,11 @@ class Autopilot {
     glm::vec3 target{0.0f};
   };
   Plan Choose(const PlayerView& view) const;
+  bool StrongEnoughForBoss(const PlayerView& view) const;
+  Plan TakeOnBoss(const PlayerView& view) const;
   bool GivenUp(glm::vec3 area) const;
+  void NoteBase(const PlayerView& view, float elapsed);
+  void NoteGate(const PlayerView& view);
   void WatchPayment(const PlayerView& view, const Plan& plan, float elapsed);
   void Count(const PlayerView& view, const Plan& plan);
   void Hold(glm::vec2 axes);
@@ -89,7 +122,10 @@ class Autopilot {
   double last_look_time_ = 0.0;
   // Areas that would not take money, and the base level they were seen at.
   std::vector<glm::vec3> given_up_areas_;
-  int given_up_level_ = 0;
+  int base_level_ = 0;
+  float seconds_in_base_ = 0.0f;
+  // Outside and far enough from the gate it came through that turning no longer takes it back in.
+  bool clear_of_gate_ = false;
   float unpaid_seconds_ = 0.0f;
   int last_remaining_cost_ = -1;
   AutopilotStats stats_;

@@ -2,9 +2,14 @@
 
 #include <string_view>
 
+#include "ai/boss/boss_grenade_system.h"
+#include "ai/boss/boss_health.h"
 #include "ai/enemy/enemy_health.h"
+#include "ai/enemy/exit_door.h"
 #include "combat/health_base.h"
 #include "combat/turret.h"
+#include "combat/weapon.h"
+#include "combat/weapon_selector.h"
 #include "core/asset_registry.h"
 #include "core/ref_value.h"
 #include "economy/collectible_resource.h"
@@ -49,6 +54,12 @@ void LookAtPlayer(const Engine& engine, PlayerView& view) {
     view.health = max > 0.0f ? health->CurrentHealth() / max : 1.0f;
     view.alive = health->IsAlive();
   }
+  // The weapon in hand, and so how far it reaches.
+  if (auto* selector = player->GetComponentInChildren<combat::WeaponSelector>()) {
+    const combat::Weapon* weapon = selector->ActiveWeapon();
+    if (weapon != nullptr && weapon->GetWeaponData() != nullptr)
+      view.weapon_range = weapon->GetWeaponData()->Range;
+  }
   // The boxes on the character's back.
   for (auto* stack : player->GetComponentsInChildren<economy::PlayerStackArea>()) {
     if (stack->GetEntity().Name().find("Ammunition") == std::string::npos) continue;
@@ -85,11 +96,29 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     view.turrets.push_back(sight);
   }
   for (auto* enemy : engine.FindAll<combat::HealthBase>()) {
-    const combat::HealthRole role = enemy->Role();
-    if (role == combat::HealthRole::Other || !enemy->IsAlive()) continue;
+    if (enemy->Role() != combat::HealthRole::Enemy || !enemy->IsAlive()) continue;
     const ObjectId id = enemy->GetEntity().Id();
     const std::uint64_t key = (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-    view.enemies.push_back({key, enemy->GetEntity().Position(), role == combat::HealthRole::Boss});
+    view.enemies.push_back({key, enemy->GetEntity().Position()});
+  }
+  for (auto* gate : engine.FindAll<ai::ExitDoor>()) {
+    const Entity* inside = gate->InsidePos.Get();
+    const Entity* outside = gate->OutsidePos.Get();
+    if (inside != nullptr && outside != nullptr)
+      view.gates.push_back({inside->Position(), outside->Position()});
+  }
+}
+
+void LookAtBosses(const Engine& engine, PlayerView& view) {
+  for (auto* boss : engine.FindAll<ai::BossHealth>()) {
+    // Only the current base's boss stands in the way; the others wait behind their bases.
+    if (boss->BaseLevel != view.base_level || !boss->IsAlive()) continue;
+    const float max = boss->GetMaxHealth();
+    view.boss = {true, boss->GetEntity().Position(), max > 0.0f ? boss->CurrentHealth() / max : 1.0f};
+  }
+  for (auto* grenade : engine.FindAll<ai::BossGrenadeSystem>()) {
+    if (grenade->IsPreviewShown())
+      view.grenade_zones.push_back({grenade->PreviewPosition(), grenade->ExplodeRadius});
   }
 }
 
@@ -101,6 +130,8 @@ PlayerView LookAtGame(const Engine& engine) {
   if (assets != nullptr) {
     if (const auto* level = assets->Find<core::IntRef>("current_base_level"))
       view.base_level = level->Value();
+    if (const auto* outside = assets->Find<core::BoolRef>("is_player_outside_the_base"))
+      view.outside = outside->Value();
     if (const auto* way_point = assets->Find<core::TransformRef>("active_base_way_point")) {
       if (const Entity* centre = way_point->Value().Get()) view.base_centre = centre->Position();
     }
@@ -109,6 +140,7 @@ PlayerView LookAtGame(const Engine& engine) {
   view.gems = InventoryCount(assets, "gem");
   LookAtPlayer(engine, view);
   LookAtFloor(engine, view);
+  LookAtBosses(engine, view);
   return view;
 }
 

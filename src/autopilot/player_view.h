@@ -33,7 +33,26 @@ struct TurretSight {
 struct EnemySight {
   std::uint64_t id = 0;  // tells one enemy from another, as the eye follows each figure
   glm::vec3 position{0.0f};
-  bool is_boss = false;
+};
+
+// The boss that guards the way out of the current base, with the health bar over its head.
+struct BossSight {
+  bool present = false;  // false once it is beaten, or where the base has none
+  glm::vec3 position{0.0f};
+  float health = 1.0f;  // share of its health bar, 0..1
+};
+
+// The mark on the ground where a boss's grenade is about to land.
+struct GrenadeZoneSight {
+  glm::vec3 centre{0.0f};
+  float radius = 0.0f;
+};
+
+// A gate in a base's wall: walking through it from one side to the other takes the character
+// out of the base (where the weapon fires) or back in.
+struct GateSight {
+  glm::vec3 inside{0.0f};
+  glm::vec3 outside{0.0f};
 };
 
 struct PlayerView {
@@ -44,6 +63,8 @@ struct PlayerView {
   int base_level = 0;
   int money = 0;
   int gems = 0;
+  bool outside = false;       // beyond the base's wall: the weapon fires, and enemies and bosses fight back
+  float weapon_range = 0.0f;  // how far the weapon in hand reaches (0 with empty hands)
   int carried_ammunition = 0;
   int ammunition_capacity = 0;
   glm::vec3 base_centre{0.0f};  // the active base's way point
@@ -51,7 +72,10 @@ struct PlayerView {
   std::vector<glm::vec3> ammunition_supplies;
   std::vector<AreaSight> areas;      // locked, interactable areas only
   std::vector<TurretSight> turrets;  // switched on only
-  std::vector<EnemySight> enemies;   // alive only
+  std::vector<EnemySight> enemies;   // alive only, bosses apart
+  BossSight boss;
+  std::vector<GrenadeZoneSight> grenade_zones;
+  std::vector<GateSight> gates;
 };
 
 // Looks at the game as it stands after the last frame.

@@ -1,5 +1,6 @@
 // The autopilot plays the real game: a fresh save of base 1, a fixed seed, fixed frames, and it must
-// win the base by itself, through the joystick alone.
+// win the base by itself, through the joystick alone: collect, pay, go out through the gate and
+// beat the base's boss.
 #include <gtest/gtest.h>
 
 #include "autopilot/autopilot.h"
@@ -16,6 +17,8 @@ struct Played {
   int seconds_to_win = -1;  // -1: not won within the limit
   AutopilotStats stats;
   int lowest_money = 1 << 30;
+  bool went_out = false;          // it crossed the gate before the win
+  float boss_health_seen = 1.0f;  // the lowest the first boss's health bar was seen at
 };
 
 Played PlayBaseOne(std::uint64_t seed) {
@@ -29,8 +32,11 @@ Played PlayBaseOne(std::uint64_t seed) {
   for (int frame = 1; frame <= LIMIT_SECONDS * FRAMES_PER_SECOND; ++frame) {
     pilot.Act();
     game->Step();
-    if (frame % FRAMES_PER_SECOND != 0) continue;
     const PlayerView view = LookAtGame(game->GetEngine());
+    played.went_out = played.went_out || view.outside;
+    if (view.boss.present && view.base_level == 1)
+      played.boss_health_seen = std::min(played.boss_health_seen, view.boss.health);
+    if (frame % FRAMES_PER_SECOND != 0) continue;
     played.lowest_money = std::min(played.lowest_money, view.money);
     if (view.base_level >= 2) {
       played.seconds_to_win = frame / FRAMES_PER_SECOND;
@@ -49,6 +55,9 @@ TEST(AutopilotBaseOne, WinsBaseOneFromAFreshSaveByCollectingAndPaying) {
   EXPECT_EQ(played.stats.deaths, 0);
   // A base is not won in a minute: the money has to be picked up first.
   EXPECT_GT(played.seconds_to_win, 60);
+  // Won by its boss: the autopilot went out where the weapon fires and wore the boss down.
+  EXPECT_TRUE(played.went_out);
+  EXPECT_LT(played.boss_health_seen, 0.2f);
 }
 
 TEST(AutopilotBaseOne, TheSameSeedPlaysTheSameGame) {

@@ -41,8 +41,6 @@ TEST(UnlockContent, TheFirstBaseHoldsItsAreasEachWithItsOwnRecordAndPayType) {
       {"Base1_TurretSlot", UnlockAreaPayType::PayCost},  {"Base1_Barracks", UnlockAreaPayType::PayCost},
       {"Base1_NextPart", UnlockAreaPayType::PayCost},    {"Base1_SupplyDrop", UnlockAreaPayType::Rewarded},
       {"Base1_GemWorkshop", UnlockAreaPayType::PayCost},
-      // The victory areas that win a base until its boss is authored (bases 1 and 2 are shown).
-      {"Base1_Victory", UnlockAreaPayType::PayCost},     {"Base2_Victory", UnlockAreaPayType::PayCost},
   };
   EXPECT_EQ(found, expected);
 }

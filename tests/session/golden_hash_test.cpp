@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "750441db9a9bb114");
+  EXPECT_EQ(Hex(game->StateHash()), "d21ad1829613f761");
 }
 
 }  // namespace
