@@ -91,9 +91,9 @@ CLI::Validator InputFileValidator() {
 }
 
 #ifdef GARRISON_HAS_VIEWER
-constexpr const char* COMMANDS = "run, reset, view or snapshot";
+constexpr const char* COMMANDS = "run, reset, balance, view or snapshot";
 #else
-constexpr const char* COMMANDS = "run or reset";
+constexpr const char* COMMANDS = "run, reset or balance";
 #endif
 
 }  // namespace
@@ -108,7 +108,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
     return parsed;
   }
   const std::string& first = arguments.front();
-  if (!first.starts_with('-') && first != "run" && first != "reset") {
+  if (!first.starts_with('-') && first != "run" && first != "reset" && first != "balance") {
     err << "garrison: unknown command '" << first << "': expected " << COMMANDS << " (see garrison --help)\n";
     return parsed;
   }
@@ -147,11 +147,38 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
   run_command->add_flag("--realtime", run.realtime,
                         "Pace the frames in real time instead of as fast as possible");
   run_command->add_flag("--quiet", run.quiet, "Print only the summary");
+  run_command->add_flag("--idle", run.idle, "Play without the autopilot: no one touches the controls");
 
   CLI::App* reset_command =
       app.add_subcommand("reset", "Delete the save, so that the next run starts a fresh game");
   reset_command->add_option("--save", parsed.reset.save_file, "Save file (default: the user's data folder)")
       ->check(PathValidator());
+
+  BalanceOptions& balance = parsed.balance;
+  std::string seeds = "1-20";
+  CLI::App* balance_command = app.add_subcommand(
+      "balance", "Play seeded autopilot games in parallel and write what they show of the balance");
+  balance_command->add_option("--seeds", seeds, "Seeds to play: one number or a range such as 1-20")
+      ->check(CLI::Validator(
+          [](std::string& text) -> std::string {
+            std::uint64_t from = 0, to = 0;
+            return ParseSeedRange(text, from, to)
+                       ? std::string()
+                       : "expected a seed or a range of seeds such as 1-20 (first not above last), found '" +
+                             text + "'";
+          },
+          "SEEDS"))
+      ->capture_default_str();
+  balance_command->add_option("--minutes", balance.minutes, "Game minutes each seed plays (default 150)")
+      ->check(MinutesValidator());
+  balance_command->add_option("--jobs", balance.jobs, "Games at a time (default: one per core)")
+      ->check(CLI::Range(1, 1024));
+  balance_command
+      ->add_option("--out", balance.out_directory, "Folder for balance.csv and balance.svg (default .)")
+      ->check(PathValidator());
+  balance_command
+      ->add_option("--content", balance.data_directory, "Folder of the data files (default: the game's own)")
+      ->check(PathValidator() & CLI::ExistingDirectory);
 
   try {
     // CLI11 takes a vector of arguments last one first.
@@ -165,6 +192,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments, st
   }
   if (*run_command) parsed.command = ParsedCommandLine::Command::Run;
   if (*reset_command) parsed.command = ParsedCommandLine::Command::Reset;
+  if (*balance_command) {
+    parsed.command = ParsedCommandLine::Command::Balance;
+    ParseSeedRange(seeds, balance.first_seed, balance.last_seed);
+  }
   return parsed;
 }
 
@@ -180,6 +211,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::ostream& out,
       return Run(parsed.run, out, err);
     case ParsedCommandLine::Command::Reset:
       return Reset(parsed.reset, out, err);
+    case ParsedCommandLine::Command::Balance:
+      return Balance(parsed.balance, out, err);
     case ParsedCommandLine::Command::None:
       break;
   }

@@ -6,16 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "balance_command.h"
 #include "run_command.h"
 
 namespace garrison::app {
 
 struct ParsedCommandLine {
-  enum class Command { None, Run, Reset };
+  enum class Command { None, Run, Reset, Balance };
   Command command = Command::None;
   int exit_code = 0;  // with Command::None: the code to exit with (help was printed, or an error)
   RunOptions run;
   ResetOptions reset;
+  BalanceOptions balance;
 };
 
 // Reads the arguments without running anything; help and errors are printed on `out` and `err`.

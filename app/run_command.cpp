@@ -11,13 +11,15 @@
 #include <thread>
 #include <vector>
 
-#include "session/game.h"
+#include "autopilot/autopilot.h"
 #include "host/service_setup.h"
 #include "host/service_warning.h"
 #include "platform/analytics_log.h"
 #include "platform/dev_log.h"
 #include "platform/save_store.h"
 #include "progression/base_progression.h"
+#include "run_tally.h"
+#include "session/game.h"
 
 namespace garrison::app {
 namespace {
@@ -149,18 +151,24 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const auto wall_start = std::chrono::steady_clock::now();
   const auto frame_duration = std::chrono::duration<double>(session::Game::FRAME_TIME);
   game->Boot();
+  std::unique_ptr<autopilot::Autopilot> pilot =
+      options.idle ? nullptr : std::make_unique<autopilot::Autopilot>(engine);
+  RunTally tally(engine, pilot.get());
+  const auto progress_line = [&] { return game->ProgressLine() + " | " + tally.ProgressFields(); };
   std::int64_t played = 0;
   while (played < frames && !g_stop_requested) {
+    if (pilot) pilot->Act();
     game->Step();
     ++played;
+    tally.AfterFrame(SimulatedSeconds(played));
     if (options.realtime) {
       std::this_thread::sleep_until(wall_start +
                                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                         frame_duration * static_cast<double>(played)));
     }
-    if (!options.quiet && played % FRAMES_PER_MINUTE == 0) out << game->ProgressLine() << std::endl;
+    if (!options.quiet && played % FRAMES_PER_MINUTE == 0) out << progress_line() << std::endl;
   }
-  if (!options.quiet && played % FRAMES_PER_MINUTE != 0) out << game->ProgressLine() << "\n";
+  if (!options.quiet && played % FRAMES_PER_MINUTE != 0) out << progress_line() << "\n";
   game->Quit();
   std::signal(SIGINT, previous_int);
   std::signal(SIGTERM, previous_term);
@@ -170,11 +178,15 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   const double simulated_seconds = SimulatedSeconds(played);
 
   // The state hash lets two builds (two compilers, two machines) show that they played the same game.
-  out << Text("summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB, "
-              "state hash %016llx%s\n",
-              simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
-              static_cast<long long>(played), PeakResidentMegabytes(),
-              static_cast<unsigned long long>(game->StateHash()), g_stop_requested ? ", stopped early" : "");
+  out << Text(
+      "summary: %.1f simulated s in %.3f wall s (%.0fx real time), %lld frames, peak memory %.1f MB, "
+      "state hash %016llx%s\n",
+      simulated_seconds, wall_seconds, wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0,
+      static_cast<long long>(played), PeakResidentMegabytes(),
+      static_cast<unsigned long long>(game->StateHash()), g_stop_requested ? ", stopped early" : "");
+  out << tally.WinLines();
+  // Simulated seconds per wall second: how much faster than a player the machine plays.
+  out << Text("realtime_factor %.1f\n", wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0);
   return EXIT_OK;
 }
 

@@ -19,6 +19,7 @@ struct RunOptions {
   std::string build_settings_file;  // empty: the game's own content/settings/build_settings.json
   bool realtime = false;
   bool quiet = false;
+  bool idle = false;  // no one at the controls: the game plays without a player
 };
 
 struct ResetOptions {

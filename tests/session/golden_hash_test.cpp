@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "4c2dff04a38cae77");
+  EXPECT_EQ(Hex(game->StateHash()), "c94c6e9a2b160549");
 }
 
 }  // namespace

@@ -63,6 +63,16 @@ void BossGrenadeSystem::ShowPreview(glm::vec3 position) {
   }
 }
 
+bool BossGrenadeSystem::IsPreviewShown() const {
+  const Entity* marker = PreviewExplode.Get();
+  return marker != nullptr && marker->ActiveInHierarchy();
+}
+
+glm::vec3 BossGrenadeSystem::PreviewPosition() const {
+  const Entity* marker = PreviewExplode.Get();
+  return marker ? marker->Position() : GetEntity().Position();
+}
+
 void BossGrenadeSystem::HidePreview() {
   if (Entity* marker = PreviewExplode.Get()) marker->SetActive(false);
 }

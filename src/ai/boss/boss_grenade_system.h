@@ -32,6 +32,9 @@ class BossGrenadeSystem : public Component {
 
   // Operations ----------------------------------------------------------------------------------
   void ShowPreview(glm::vec3 position);
+  // The mark on the ground is what a player sees of a grenade in the air: where it will land.
+  bool IsPreviewShown() const;
+  glm::vec3 PreviewPosition() const;
   void HidePreview();
   void StartExploding();
 

@@ -1,0 +1,134 @@
+#pragma once
+// A player that plays by itself. Each frame it looks at what a player sees (player_view.h), picks
+// the most useful thing a good player would do now, and works the on-screen joystick to do it. It
+// acts only through the controls, so everything it achieves a player could achieve the same way,
+// and with the same seed it plays the same game frame for frame.
+//
+// Its priorities, highest first:
+//   1. dead: let go of the stick and wait;
+//   2. standing where a boss's grenade is about to land: step out of the mark;
+//   3. hurt with enemies or the boss close: retreat to the middle of the base;
+//   4. a pay area it can afford: walk onto it and stand still while it takes the money;
+//   5. a turret running dry: fetch boxes from the ammunition supply and carry them to its rack;
+//   6. strong enough for the base's boss: out through the gate, then stand within the weapon's
+//      reach of the boss (the weapon fires by itself) until it falls;
+//   7. banknotes lying where no enemy is close: pick them up;
+//   8. outside with enemies about: close in to the weapon's range;
+//   9. nothing to do: wait in the middle of the base.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "autopilot/player_view.h"
+#include "autopilot/walker.h"
+#include "platform/engine.h"
+
+namespace garrison::autopilot {
+
+enum class Intent {
+  Wait,
+  Rest,
+  Dodge,
+  Retreat,
+  PayArea,
+  FetchAmmunition,
+  DeliverAmmunition,
+  LeaveBase,
+  FightBoss,
+  Collect,
+  Fight
+};
+const char* IntentName(Intent intent);
+
+// What the autopilot has done so far, for the progress line and the balance table.
+struct AutopilotStats {
+  int areas_paid = 0;      // areas it stood on until they opened
+  int turrets_served = 0;  // turrets it brought ammunition to
+  int turrets_manned = 0;  // times it sat down at a turret
+  int enemies_killed = 0;  // enemies seen standing that then fell
+  int deaths = 0;
+};
+
+class Autopilot {
+ public:
+  // Health share under which it stops fighting and falls back.
+  static constexpr float RETREAT_HEALTH = 0.35f;
+  // An enemy closer than this makes banknotes unsafe to fetch and a hurt player retreat.
+  static constexpr float DANGER_DISTANCE = 6.0f;
+  // How close it walks to an enemy: inside the pistol's reach, outside its arms.
+  static constexpr float FIGHT_DISTANCE = 5.0f;
+  // Standing on an area whose price does not move for this long, it gives up on that area for the
+  // rest of the base: a player would see that this one does not take money yet.
+  static constexpr float GIVE_UP_SECONDS = 3.0f;
+  // Banknotes farther than this from the middle of the base lie in another base: not worth the walk.
+  static constexpr float BASE_RADIUS = 22.0f;
+  // A turret with fewer bullets than this is worth a trip to the supply.
+  static constexpr int LOW_AMMUNITION = 20;
+  // Health share it wants before it walks up to a boss; once fighting it stays until RETREAT_HEALTH.
+  static constexpr float BOSS_READY_HEALTH = 0.9f;
+  // It takes the boss on once at most this many money-priced areas of the base are still closed:
+  // the cheap defences first, the dearest area (the base's next part) saved for afterwards.
+  static constexpr int AREAS_LEFT_BEFORE_BOSS = 1;
+  // Where it stands from the boss, as a share of the weapon's reach: close enough that every shot
+  // reaches, far enough to stay out of the boss's arms (and, with the first weapon, out of its sight).
+  static constexpr float BOSS_STANDOFF_SHARE = 0.9f;
+  // Seconds it looks around a new base (its areas appear) before it weighs up the boss.
+  static constexpr float LOOK_AROUND_SECONDS = 5.0f;
+  // Out through a gate it walks on this far from the gate's middle before it turns.
+  static constexpr float GATE_CLEARANCE = 4.0f;
+  // How far beyond a grenade mark's edge it steps to be safe from the blast.
+  static constexpr float GRENADE_MARGIN = 1.0f;
+
+  explicit Autopilot(Engine& engine, std::string joystick_name = "Joystick");
+
+  // Longest time between two looks at the game: a thumb does not change its mind every frame, and
+  // looking costs more than the rest of a frame. Near a target it looks every frame.
+  static constexpr float THINK_INTERVAL = 0.1f;
+
+  // Looks at the game (when it is time) and holds the controls for the next frame. Call before
+  // each frame.
+  void Act();
+
+  Intent CurrentIntent() const { return intent_; }
+  const AutopilotStats& Stats() const { return stats_; }
+
+ private:
+  struct Plan {
+    Intent intent = Intent::Wait;
+    glm::vec3 target{0.0f};
+  };
+  Plan Choose(const PlayerView& view) const;
+  bool StrongEnoughForBoss(const PlayerView& view) const;
+  Plan TakeOnBoss(const PlayerView& view) const;
+  bool GivenUp(glm::vec3 area) const;
+  void NoteBase(const PlayerView& view, float elapsed);
+  void NoteGate(const PlayerView& view);
+  void WatchPayment(const PlayerView& view, const Plan& plan, float elapsed);
+  void Count(const PlayerView& view, const Plan& plan);
+  void Hold(glm::vec2 axes);
+
+  Engine& engine_;
+  std::string joystick_name_;
+  Walker walker_;
+  Intent intent_ = Intent::Wait;
+  Plan last_plan_;
+  bool was_alive_ = true;
+  bool was_seated_ = false;
+  int last_area_count_ = -1;
+  bool stick_down_ = false;
+  float until_next_look_ = 0.0f;
+  std::vector<std::uint64_t> enemies_alive_;
+  double last_look_time_ = 0.0;
+  // Areas that would not take money, and the base level they were seen at.
+  std::vector<glm::vec3> given_up_areas_;
+  int base_level_ = 0;
+  float seconds_in_base_ = 0.0f;
+  // Outside and far enough from the gate it came through that turning no longer takes it back in.
+  bool clear_of_gate_ = false;
+  float unpaid_seconds_ = 0.0f;
+  int last_remaining_cost_ = -1;
+  AutopilotStats stats_;
+};
+
+}  // namespace garrison::autopilot

@@ -1,0 +1,147 @@
+#include "autopilot/player_view.h"
+
+#include <string_view>
+
+#include "ai/boss/boss_grenade_system.h"
+#include "ai/boss/boss_health.h"
+#include "ai/enemy/enemy_health.h"
+#include "ai/enemy/exit_door.h"
+#include "combat/health_base.h"
+#include "combat/turret.h"
+#include "combat/weapon.h"
+#include "combat/weapon_selector.h"
+#include "core/asset_registry.h"
+#include "core/ref_value.h"
+#include "economy/collectible_resource.h"
+#include "economy/inventory_element.h"
+#include "economy/inventory_owner.h"
+#include "economy/pickup_area.h"
+#include "economy/resource_so.h"
+#include "economy/stack_area.h"
+#include "economy/stack_area_kinds.h"
+#include "economy/unlock_area.h"
+#include "platform/entity.h"
+
+namespace garrison::autopilot {
+namespace {
+
+// Above this a banknote is still flying (metres over the floor).
+constexpr float LANDED_HEIGHT = 1.0f;
+
+// The counters at the top of the screen.
+int InventoryCount(const core::AssetRegistry* assets, std::string_view resource_id) {
+  if (assets == nullptr) return 0;
+  const auto* resource = assets->Find<economy::ResourceSo>(resource_id);
+  const economy::InventoryElement* element = economy::InventoryOwner::GetInventoryElement(resource);
+  return element ? element->CountInInventory() : 0;
+}
+
+Entity* FindPlayer(const Engine& engine) {
+  for (Entity* root : engine.RootEntities()) {
+    if (root->ActiveInHierarchy() && root->Tag() == "Player") return root;
+  }
+  return nullptr;
+}
+
+void LookAtPlayer(const Engine& engine, PlayerView& view) {
+  Entity* player = FindPlayer(engine);
+  if (player == nullptr) return;
+  view.has_player = true;
+  view.player_position = player->Position();
+  // The health bar over the character, when it has one.
+  if (auto* health = player->GetComponent<combat::HealthBase>()) {
+    const float max = health->GetMaxHealth();
+    view.health = max > 0.0f ? health->CurrentHealth() / max : 1.0f;
+    view.alive = health->IsAlive();
+  }
+  // The weapon in hand, and so how far it reaches.
+  if (auto* selector = player->GetComponentInChildren<combat::WeaponSelector>()) {
+    const combat::Weapon* weapon = selector->ActiveWeapon();
+    if (weapon != nullptr && weapon->GetWeaponData() != nullptr)
+      view.weapon_range = weapon->GetWeaponData()->Range;
+  }
+  // The boxes on the character's back.
+  for (auto* stack : player->GetComponentsInChildren<economy::PlayerStackArea>()) {
+    if (stack->GetEntity().Name().find("Ammunition") == std::string::npos) continue;
+    view.carried_ammunition = stack->CountInStack();
+    view.ammunition_capacity = stack->Capacity();
+  }
+}
+
+void LookAtFloor(const Engine& engine, PlayerView& view) {
+  for (auto* area : engine.FindAll<economy::UnlockArea>()) {
+    if (area->IsUnlock() || !area->IsInteractable()) continue;
+    AreaSight sight;
+    sight.position = area->GetEntity().Position();
+    sight.remaining_cost = area->RemainingCost();
+    sight.priced_in_gems = area->Data != nullptr && area->Data->ResourceType != nullptr &&
+                           area->Data->ResourceType == area->GemResource;
+    sight.rewarded_only = area->PayType == economy::UnlockAreaPayType::Rewarded;
+    view.areas.push_back(sight);
+  }
+  for (auto* note : engine.FindAll<economy::CollectibleResource>()) {
+    // A note still in the air is not worth running after: it lands somewhere else.
+    const glm::vec3 at = note->GetEntity().Position();
+    if (note->IsCollectible && at.y < LANDED_HEIGHT) view.banknotes.push_back(at);
+  }
+  for (auto* supply : engine.FindAll<economy::PickupArea>())
+    view.ammunition_supplies.push_back(supply->GetEntity().Position());
+  for (auto* turret : engine.FindAll<combat::Turret>()) {
+    TurretSight sight;
+    sight.position = turret->GetEntity().Position();
+    const economy::StackArea* rack = turret->BulletArea.Get();
+    sight.ammunition_rack = rack ? rack->GetEntity().Position() : sight.position;
+    sight.bullets = turret->BulletCount() + (rack ? rack->CountInStack() : 0);
+    sight.manned_by_player = turret->IsPlayerControllingTurret;
+    view.turrets.push_back(sight);
+  }
+  for (auto* enemy : engine.FindAll<combat::HealthBase>()) {
+    if (enemy->Role() != combat::HealthRole::Enemy || !enemy->IsAlive()) continue;
+    const ObjectId id = enemy->GetEntity().Id();
+    const std::uint64_t key = (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
+    view.enemies.push_back({key, enemy->GetEntity().Position()});
+  }
+  for (auto* gate : engine.FindAll<ai::ExitDoor>()) {
+    const Entity* inside = gate->InsidePos.Get();
+    const Entity* outside = gate->OutsidePos.Get();
+    if (inside != nullptr && outside != nullptr)
+      view.gates.push_back({inside->Position(), outside->Position()});
+  }
+}
+
+void LookAtBosses(const Engine& engine, PlayerView& view) {
+  for (auto* boss : engine.FindAll<ai::BossHealth>()) {
+    // Only the current base's boss stands in the way; the others wait behind their bases.
+    if (boss->BaseLevel != view.base_level || !boss->IsAlive()) continue;
+    const float max = boss->GetMaxHealth();
+    view.boss = {true, boss->GetEntity().Position(), max > 0.0f ? boss->CurrentHealth() / max : 1.0f};
+  }
+  for (auto* grenade : engine.FindAll<ai::BossGrenadeSystem>()) {
+    if (grenade->IsPreviewShown())
+      view.grenade_zones.push_back({grenade->PreviewPosition(), grenade->ExplodeRadius});
+  }
+}
+
+}  // namespace
+
+PlayerView LookAtGame(const Engine& engine) {
+  PlayerView view;
+  const auto* assets = engine.Find<core::AssetRegistry>();
+  if (assets != nullptr) {
+    if (const auto* level = assets->Find<core::IntRef>("current_base_level"))
+      view.base_level = level->Value();
+    if (const auto* outside = assets->Find<core::BoolRef>("is_player_outside_the_base"))
+      view.outside = outside->Value();
+    if (const auto* way_point = assets->Find<core::TransformRef>("active_base_way_point")) {
+      if (const Entity* centre = way_point->Value().Get()) view.base_centre = centre->Position();
+    }
+  }
+  view.money = InventoryCount(assets, "money");
+  view.gems = InventoryCount(assets, "gem");
+  LookAtPlayer(engine, view);
+  LookAtFloor(engine, view);
+  LookAtBosses(engine, view);
+  return view;
+}
+
+}  // namespace garrison::autopilot

@@ -1,0 +1,84 @@
+#pragma once
+// What the player sees, and nothing more: the one place where the autopilot reads the game.
+//
+// Everything here is what a player on the phone can see or read on screen — where banknotes lie,
+// where the pay areas are and what they still cost, the counters of the inventory, the turrets and
+// their ammunition, the enemies and the boss, the player's own health bar — taken through public
+// getters of the game's components. The autopilot never holds a game object: it gets plain values,
+// so it cannot call a game operation by accident.
+
+#include <cstdint>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace garrison::autopilot {
+
+// A pay area on the floor of the current base.
+struct AreaSight {
+  glm::vec3 position{0.0f};
+  int remaining_cost = 0;       // the price still shown on the sign
+  bool priced_in_gems = false;  // the sign shows a gem rather than a banknote
+  bool rewarded_only = false;   // only a video opens it
+};
+
+struct TurretSight {
+  glm::vec3 position{0.0f};
+  glm::vec3 ammunition_rack{0.0f};  // where boxes are dropped
+  int bullets = 0;
+  bool manned_by_player = false;
+};
+
+struct EnemySight {
+  std::uint64_t id = 0;  // tells one enemy from another, as the eye follows each figure
+  glm::vec3 position{0.0f};
+};
+
+// The boss that guards the way out of the current base, with the health bar over its head.
+struct BossSight {
+  bool present = false;  // false once it is beaten, or where the base has none
+  glm::vec3 position{0.0f};
+  float health = 1.0f;  // share of its health bar, 0..1
+};
+
+// The mark on the ground where a boss's grenade is about to land.
+struct GrenadeZoneSight {
+  glm::vec3 centre{0.0f};
+  float radius = 0.0f;
+};
+
+// A gate in a base's wall: walking through it from one side to the other takes the character
+// out of the base (where the weapon fires) or back in.
+struct GateSight {
+  glm::vec3 inside{0.0f};
+  glm::vec3 outside{0.0f};
+};
+
+struct PlayerView {
+  bool has_player = false;
+  glm::vec3 player_position{0.0f};
+  float health = 1.0f;  // share of the health bar, 0..1 (1 when the bar is not shown)
+  bool alive = true;
+  int base_level = 0;
+  int money = 0;
+  int gems = 0;
+  bool outside = false;       // beyond the base's wall: the weapon fires, and enemies and bosses fight back
+  float weapon_range = 0.0f;  // how far the weapon in hand reaches (0 with empty hands)
+  int carried_ammunition = 0;
+  int ammunition_capacity = 0;
+  glm::vec3 base_centre{0.0f};  // the active base's way point
+  std::vector<glm::vec3> banknotes;
+  std::vector<glm::vec3> ammunition_supplies;
+  std::vector<AreaSight> areas;      // locked, interactable areas only
+  std::vector<TurretSight> turrets;  // switched on only
+  std::vector<EnemySight> enemies;   // alive only, bosses apart
+  BossSight boss;
+  std::vector<GrenadeZoneSight> grenade_zones;
+  std::vector<GateSight> gates;
+};
+
+// Looks at the game as it stands after the last frame.
+PlayerView LookAtGame(const Engine& engine);
+
+}  // namespace garrison::autopilot

@@ -1,0 +1,41 @@
+#include "autopilot/walker.h"
+
+#include "autopilot/flat_distance.h"
+#include "platform/pathfinding.h"
+
+namespace garrison::autopilot {
+
+bool Walker::Arrived(glm::vec3 from, glm::vec3 target) const {
+  return FlatDistance(from, target) <= ARRIVE_DISTANCE;
+}
+
+void Walker::PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target) {
+  corners_.clear();
+  next_corner_ = 0;
+  planned_target_ = target;
+  since_plan_ = 0.0f;
+  const Pathfinding* paths = engine.Find<Pathfinding>();
+  if (paths != nullptr && paths->HasMesh() && !paths->IsStraightPathClear(from, target)) {
+    // A partial path still leads as close as the walls allow, which is what a player would do.
+    const PathResult result = paths->FindPath(from, target);
+    corners_ = result.waypoints;
+  }
+  // Without a mesh, or with nothing in the way, the straight line is the way.
+  corners_.push_back(target);
+}
+
+glm::vec2 Walker::Steer(const Engine& engine, glm::vec3 from, glm::vec3 target, float delta_time) {
+  since_plan_ += delta_time;
+  if (corners_.empty() || FlatDistance(planned_target_, target) > ARRIVE_DISTANCE ||
+      since_plan_ >= REPATH_SECONDS)
+    PlanPath(engine, from, target);
+  while (next_corner_ + 1 < corners_.size() && FlatDistance(from, corners_[next_corner_]) <= ARRIVE_DISTANCE)
+    ++next_corner_;
+  const glm::vec3 corner = corners_[next_corner_];
+  const glm::vec2 to_corner(corner.x - from.x, corner.z - from.z);
+  const float distance = glm::length(to_corner);
+  if (next_corner_ + 1 == corners_.size() && distance <= ARRIVE_DISTANCE) return glm::vec2(0.0f);
+  return to_corner / distance;
+}
+
+}  // namespace garrison::autopilot

@@ -1,0 +1,33 @@
+#pragma once
+// Walks the character to a point the way a thumb on the on-screen stick would: it asks the host's
+// pathfinding for the way around walls and pushes the stick towards the next corner.
+
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace garrison::autopilot {
+
+class Walker {
+ public:
+  // Closer than this to the last corner counts as there.
+  static constexpr float ARRIVE_DISTANCE = 0.35f;
+  // A path is asked for again after this many seconds, in case the walls moved.
+  static constexpr float REPATH_SECONDS = 1.0f;
+
+  // The stick to hold this frame to walk from `from` towards `target`; zero once there.
+  glm::vec2 Steer(const Engine& engine, glm::vec3 from, glm::vec3 target, float delta_time);
+  void Forget() { corners_.clear(); }
+  bool Arrived(glm::vec3 from, glm::vec3 target) const;
+
+ private:
+  void PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target);
+
+  std::vector<glm::vec3> corners_;
+  std::size_t next_corner_ = 0;
+  glm::vec3 planned_target_{0.0f};
+  float since_plan_ = 0.0f;
+};
+
+}  // namespace garrison::autopilot
