@@ -21,5 +21,5 @@ add_library(garrison_viewer STATIC ${VIEWER_SOURCES})
 target_compile_options(garrison_viewer PRIVATE ${GARRISON_WARNINGS})
 target_include_directories(garrison_viewer PUBLIC app)
 target_link_libraries(garrison_viewer
-  PUBLIC garrison_game PkgConfig::SDL2
+  PUBLIC garrison_game garrison_autopilot PkgConfig::SDL2
   PRIVATE imgui_sdlrenderer PkgConfig::IMGUI PkgConfig::STB CLI11::CLI11)

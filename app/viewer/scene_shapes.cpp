@@ -1,5 +1,6 @@
 #include "viewer/scene_shapes.h"
 
+#include <limits>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -13,6 +14,9 @@
 
 namespace garrison::viewer {
 namespace {
+
+// Tops of solids at or below this height (metres) are floor.
+constexpr float FLOOR_LEVEL = 0.05f;
 
 constexpr Color DEFAULT_BACKGROUND{0.17f, 0.2f, 0.17f, 1.0f};
 constexpr Color GRID_COLOR{1.0f, 1.0f, 1.0f, 0.07f};
@@ -147,6 +151,17 @@ class SceneDrawer {
       const std::vector<glm::vec2> footprint = face(1, false);
       areas_.FillConvex(footprint, WithAlpha(color, AREA_ALPHA));
       areas_.Polyline(footprint, 3.0f, WithAlpha(color, 0.9f), true);
+      return;
+    }
+    // A slab whose top lies at floor level is the floor itself: drawn with the ground, under
+    // everything that stands on it, whatever its size makes of its depth.
+    float top = -std::numeric_limits<float>::infinity();
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 sign{(i & 1) ? 1.0f : -1.0f, (i & 2) ? 1.0f : -1.0f, (i & 4) ? 1.0f : -1.0f};
+      top = std::max(top, entity.TransformPoint(centre + half * sign).y);
+    }
+    if (top <= FLOOR_LEVEL) {
+      ground_.FillConvex(face(1, true), color);
       return;
     }
     Solid solid{depth, {}};

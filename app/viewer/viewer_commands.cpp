@@ -72,7 +72,7 @@ int RunViewerCommand(const std::vector<std::string>& arguments, std::ostream& ou
   CLI::App* view_command = app.add_subcommand("view", "Play the game in a window, with a debug panel");
   AddSessionOptions(*view_command, view.session);
   view_command->add_option("--save", view.session.save_file, "Save file (default: the user's data folder)");
-  view_command->add_flag("--autopilot", view.autopilot, "Let the autopilot play (once the game has one)");
+  view_command->add_flag("--autopilot", view.autopilot, "Let the autopilot play");
   view_command->add_option("--height", view.game_height, "Height of the game's picture in window pixels")
       ->check(WholeNumber<int>("PIXELS", 200, 4000));
   view_command->add_option("--exit-after", view.exit_after, "Close by itself after this many drawn frames")

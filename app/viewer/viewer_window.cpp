@@ -1,3 +1,4 @@
+#include "autopilot/autopilot.h"
 #include "viewer/viewer_window.h"
 
 #include <SDL.h>
@@ -111,13 +112,13 @@ class WindowContext {
 }  // namespace
 
 int View(const ViewOptions& options, std::ostream& out, std::ostream& err) {
-  if (options.autopilot) {
-    err << "garrison: --autopilot: the game has no autopilot yet; the viewer opens for you to play\n";
-  }
   Session session = StartSession(options.session, out, err);
   if (!session.game) return session.exit_code;
   session::Game& game = *session.game;
   Engine& engine = game.GetEngine();
+  // With --autopilot it plays through the same controls a person would use.
+  std::unique_ptr<autopilot::Autopilot> pilot =
+      options.autopilot ? std::make_unique<autopilot::Autopilot>(engine) : nullptr;
 
   const glm::vec2 game_size = GameScreenSize(engine);
   const int game_width =
@@ -205,7 +206,10 @@ int View(const ViewOptions& options, std::ostream& out, std::ostream& err) {
         static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency());
     last = now;
     const int frames = speed.FramesFor(real_seconds, session::Game::FRAME_TIME, MAX_FRAMES_PER_DRAW);
-    for (int i = 0; i < frames; ++i) game.Step();
+    for (int i = 0; i < frames; ++i) {
+      if (pilot) pilot->Act();
+      game.Step();
+    }
 
     SDL_SetRenderDrawColor(context.Renderer(), 20, 20, 24, 255);
     SDL_RenderClear(context.Renderer());

@@ -89,7 +89,7 @@ TEST_F(ViewerCommandsTest, ViewOpensAWindowPlaysAndClosesUnderTheDummyDriver) {
       Run({"view", "--save", folder_.Path("save.sqlite"), "--exit-after", "5", "--autopilot"});
   ASSERT_EQ(result.code, app::EXIT_OK) << result.err;
   EXPECT_NE(result.out.find("closed after"), std::string::npos) << result.out;
-  EXPECT_NE(result.err.find("no autopilot yet"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err.find("autopilot"), std::string::npos) << "the autopilot plays: " << result.err;
   EXPECT_TRUE(std::filesystem::exists(folder_.Path("save.sqlite")));  // the session was saved on close
 }
 
