@@ -4,6 +4,7 @@
 
 #include "autopilot/player_view.h"
 #include "core/asset_registry.h"
+#include "progression/base_progression.h"
 
 namespace garrison::app {
 
@@ -18,9 +19,13 @@ core::IntRef* RunTally::Level() {
 void RunTally::AfterFrame(double game_seconds) {
   const core::IntRef* level = Level();
   if (level == nullptr) return;
+  // Until a world is open the shared level holds its content value, not the save's: a resumed
+  // save would otherwise show every base below it as won at once.
+  const Scene* scene = engine_.ActiveScene();
+  if (scene == nullptr || scene->Index() < progression::FIRST_WORLD_SCENE_INDEX) return;
   const int now = level->Value();
   if (last_level_ == 0) {
-    // The first level seen is where the save starts, not a win.
+    // The first level seen in a world is where the save starts, not a win.
     last_level_ = now;
     base_started_at_ = game_seconds;
     return;
