@@ -192,6 +192,22 @@ TEST_F(CommandLineTest, ARunPlaysSavesAndSummarisesAndResetDeletesThatSave) {
   EXPECT_FALSE(std::filesystem::exists(save + "-wal"));
 }
 
+TEST_F(CommandLineTest, AResumedSaveShowsNoBaseAsWonWhenItsWorldOpens) {
+  const std::string save = folder_.Path("save.sqlite");
+  {
+    Engine engine;
+    SaveStore& store = engine.Get<SaveStore>();
+    ASSERT_TRUE(store.OpenFile(save).opened);
+    store.SetInt(progression::CURRENT_BASE_LEVEL_SAVE_KEY, 4);
+    store.Save();
+  }
+  const Outcome run = Command({"run", "--frames", "300", "--save", save, "--idle"});
+  ASSERT_EQ(run.code, EXIT_OK) << run.err;
+  EXPECT_NE(run.out.find("base level 4"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("won base"), std::string::npos) << "bases 1 to 3 were won in an earlier run\n"
+                                                         << run.out;
+}
+
 TEST_F(CommandLineTest, MinutesPlayTheNearestWholeNumberOfFrames) {
   // 1.13 * 3600 and 0.001 * 3600 come out just below 4068 and above 3 in binary: the run must
   // not drop a frame to that rounding.
