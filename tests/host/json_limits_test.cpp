@@ -1,6 +1,7 @@
 // Every JSON the game reads from outside keeps one nesting limit: the data files, the remote
 // configuration and the build settings alike. A value nested 100,000 arrays deep is refused with
 // a message, not a crash, and a rejected value is described without walking all of it.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -97,21 +98,41 @@ TEST(JsonLimits, ARejectedRemoteValueIsDescribedByItsOuterLayerOnly) {
 
 // One set of keys per open object: 100,000 keys took 24 s when each key was compared with all the
 // keys before it. Linear, it is a fraction of a second even under the sanitizers.
-TEST(JsonLimits, RepeatedKeysAreFoundInLinearTime) {
+// An object of `keys` distinct keys followed by a repeat of the last one.
+std::string ObjectWithARepeatedKey(int keys) {
   std::string text = "{";
-  for (int i = 0; i < 100000; ++i) text += "\"key_" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
-  const std::string unique = text + "\"last\": 0}";
-  const std::string repeated = text + "\"key_99999\": 0}";
-  const auto start = std::chrono::steady_clock::now();
-  const JsonParseResult good = ParseJson(unique);
-  const JsonParseResult bad = ParseJson(repeated);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_TRUE(good.ok) << good.error;
-  EXPECT_EQ(good.value.Members().size(), 100001u);
+  for (int i = 0; i < keys; ++i) text += "\"key_" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+  return text + "\"key_" + std::to_string(keys - 1) + "\": 0}";
+}
+
+// The fastest of three parses, in seconds: the least disturbed by whatever else the machine runs.
+double FastestParse(const std::string& text) {
+  double best = 1e9;
+  for (int round = 0; round < 3; ++round) {
+    const auto start = std::chrono::steady_clock::now();
+    const JsonParseResult result = ParseJson(text);
+    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    EXPECT_FALSE(result.ok);
+  }
+  return best;
+}
+
+TEST(JsonLimits, RepeatedKeysAreFoundInLinearTime) {
+  const std::string small = ObjectWithARepeatedKey(10000);
+  const std::string large = ObjectWithARepeatedKey(100000);
+  const JsonParseResult bad = ParseJson(large);
   EXPECT_FALSE(bad.ok);
   EXPECT_NE(bad.error.find("the key \"key_99999\" appears twice in one object"), std::string::npos)
       << bad.error;
-  EXPECT_LT(seconds, 8.0) << "quadratic work is back";
+  std::string unique = large;
+  unique.replace(unique.rfind("key_99999"), 9, "last_key");
+  const JsonParseResult good = ParseJson(unique);
+  EXPECT_TRUE(good.ok) << good.error;
+  EXPECT_EQ(good.value.Members().size(), 100001u);
+  // Ten times the keys: linear work takes about ten times as long, quadratic work a hundred. A
+  // ratio, not a time limit, so a busy machine (or the sanitizers) slows both sides alike.
+  const double ratio = FastestParse(large) / FastestParse(small);
+  EXPECT_LT(ratio, 40.0) << "quadratic work is back";
   // The same key in two different objects is no repeat.
   EXPECT_TRUE(ParseJson(R"({"a": {"x": 1}, "b": {"x": 2}, "c": [{"x": 1}, {"x": 2}]})").ok);
 }
