@@ -122,6 +122,18 @@ void ShowAreaProgressBar(const Handle<presentation::ProgressBar>& bar, bool show
   if (found->GetEntity().ActiveSelf() != shown) found->GetEntity().SetActive(shown);
 }
 
+bool AdvanceVideoWait(float& elapsed, float delta, const Handle<presentation::ProgressBar>& bar,
+                      WaitEnd end) {
+  const float activation_time = core::RemoteManager::RewardedAreaActivationTime();
+  elapsed += delta;
+  ShowAreaProgressBar(bar, true, activation_time > 0.0f ? elapsed / activation_time : 1.0f);
+  const bool over = end == WaitEnd::Reached ? elapsed >= activation_time : elapsed > activation_time;
+  if (!over) return false;
+  ShowAreaProgressBar(bar, false, 0.0f);
+  elapsed = 0.0f;
+  return true;
+}
+
 void ScalePriceSign(Engine& engine, Tween& tween, const Handle<Entity>& sign, float to, Ease ease) {
   Entity* found = sign.Get();
   if (found == nullptr) return;

@@ -72,6 +72,13 @@ void SpawnFlyingModels(Engine& engine, const ResourceSo& resource, glm::vec3 fro
 // Shows or hides the area's progress bar at `progress`.
 void ShowAreaProgressBar(const Handle<presentation::ProgressBar>& bar, bool shown, float progress);
 
+// How a wait for a video ends: when the time is reached, or only once it is exceeded.
+enum class WaitEnd { Reached, Exceeded };
+// One frame of standing still before a rewarded video is asked for (the remote activation time):
+// adds `delta` to `elapsed` and shows it on the bar. Once the wait ends it hides the bar, starts
+// `elapsed` again from 0 and returns true.
+bool AdvanceVideoWait(float& elapsed, float delta, const Handle<presentation::ProgressBar>& bar, WaitEnd end);
+
 // Scales the price sign to `to` over a quarter second with a strong back ease, replacing the
 // sign's running scale tween (kept in `tween`).
 void ScalePriceSign(Engine& engine, Tween& tween, const Handle<Entity>& sign, float to, Ease ease);

@@ -30,7 +30,6 @@ void CooldownObject::OnFirstTick() {
   const double cost = CooldownObjectData ? CooldownObjectData->Cost : 0.0;
   _multipliedCost = economy::MultipliedCost(cost, ResourceType, MoneyResource, GemResource,
                                             core::RemoteManager::UnlockableAreaGemCostMultiplier());
-  RefreshText();
   ListenToBalance(true);
   RefreshText();
 }
@@ -106,14 +105,8 @@ void CooldownObject::TickCooldown(float delta) {
 }
 
 void CooldownObject::TickRewardedProgress(float delta) {
-  const float activation_time = core::RemoteManager::RewardedAreaActivationTime();
-  _rewardedProcessElapsedTime += delta;
-  ShowAreaProgressBar(ProgressBar, true,
-                      activation_time > 0.0f ? _rewardedProcessElapsedTime / activation_time : 1.0f);
-  if (_rewardedProcessElapsedTime < activation_time) return;
-  ShowAreaProgressBar(ProgressBar, false, 0.0f);
+  if (!AdvanceVideoWait(_rewardedProcessElapsedTime, delta, ProgressBar, WaitEnd::Reached)) return;
   _isRewardedPayment = false;
-  _rewardedProcessElapsedTime = 0.0f;
   RequestVideo();
 }
 
@@ -137,13 +130,7 @@ void CooldownObject::TickPayment(float delta) {
     return;
   }
   // Too little money: standing on it for the activation time asks for a video instead.
-  const float activation_time = core::RemoteManager::RewardedAreaActivationTime();
-  _elapseRewardNoMoneyTime += delta;
-  ShowAreaProgressBar(ProgressBar, true,
-                      activation_time > 0.0f ? _elapseRewardNoMoneyTime / activation_time : 1.0f);
-  if (_elapseRewardNoMoneyTime < activation_time) return;
-  ShowAreaProgressBar(ProgressBar, false, 0.0f);
-  _elapseRewardNoMoneyTime = 0.0f;
+  if (!AdvanceVideoWait(_elapseRewardNoMoneyTime, delta, ProgressBar, WaitEnd::Reached)) return;
   _isTakingPayment = false;
   RequestVideo();
 }

@@ -166,17 +166,10 @@ void UnlockArea::StopPayment() {
 void UnlockArea::OnTick() {
   if (IsInert()) return;
   const float delta = GetEngine().DeltaTime();
-  const float activation_time = core::RemoteManager::RewardedAreaActivationTime();
-  if (_isRewardedPayment) {
-    _rewardedProcessElapsedTime += delta;
-    ShowAreaProgressBar(ProgressBar, true,
-                        activation_time > 0.0f ? _rewardedProcessElapsedTime / activation_time : 1.0f);
-    if (_rewardedProcessElapsedTime >= activation_time) {
-      ShowAreaProgressBar(ProgressBar, false, 0.0f);
-      _isRewardedPayment = false;
-      _rewardedProcessElapsedTime = 0.0f;
-      ShowAdvertisement();
-    }
+  if (_isRewardedPayment &&
+      AdvanceVideoWait(_rewardedProcessElapsedTime, delta, ProgressBar, WaitEnd::Reached)) {
+    _isRewardedPayment = false;
+    ShowAdvertisement();
   }
   if (!_isTakingPayment) return;
   if (PayType != UnlockAreaPayType::RewardedOnNoMoney || _useResourceToPay) {
@@ -206,16 +199,10 @@ void UnlockArea::PayWithMoney(float delta) {
 }
 
 void UnlockArea::RunNoMoneyCountdown(float delta) {
-  const float activation_time = core::RemoteManager::RewardedAreaActivationTime();
-  _elapseRewardNoMoneyTime += delta;
-  ShowAreaProgressBar(ProgressBar, true,
-                      activation_time > 0.0f ? _elapseRewardNoMoneyTime / activation_time : 1.0f);
-  if (_elapseRewardNoMoneyTime > activation_time) {
-    ShowAreaProgressBar(ProgressBar, false, 0.0f);
-    _elapseRewardNoMoneyTime = 0.0f;
-    _isTakingPayment = false;
-    ShowAdvertisement();
-  }
+  // The Part's "exceeds": the video comes the frame after the activation time.
+  if (!AdvanceVideoWait(_elapseRewardNoMoneyTime, delta, ProgressBar, WaitEnd::Exceeded)) return;
+  _isTakingPayment = false;
+  ShowAdvertisement();
 }
 
 void UnlockArea::ShowAdvertisement() {

@@ -9,21 +9,13 @@
 #include "platform/audio_manager.h"
 #include "platform/save_store.h"
 #include "services/settings_keys.h"
+#include "session/boot_to_world.h"
 #include "session/game.h"
 
 namespace garrison::economy::testing {
 namespace {
 
-std::unique_ptr<session::Game> BootToWorld() {
-  content::ContentErrors errors;
-  auto game = session::Game::Create({.seed = 1, .data_directory = {}}, errors);
-  EXPECT_TRUE(errors.Empty()) << errors.Report();
-  if (!game) return game;
-  game->Boot();
-  for (int frame = 0; frame < 600 && game->GetEngine().ActiveScene()->Index() < 3; ++frame) game->Step();
-  game->Step();
-  return game;
-}
+using session::testing::BootToWorld;
 
 TEST(EconomyContent, ThePlayersInventoryBanksEachResourceUnderItsFixedKey) {
   auto game = BootToWorld();

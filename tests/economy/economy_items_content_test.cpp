@@ -10,6 +10,7 @@
 #include "economy/stack_taker.h"
 #include "economy/upgradable_so.h"
 #include "platform/pool.h"
+#include "session/boot_to_world.h"
 #include "session/game.h"
 
 namespace garrison::economy::testing {
@@ -18,12 +19,8 @@ namespace {
 class ItemsContent : public ::testing::Test {
  protected:
   void SetUp() override {
-    content::ContentErrors errors;
-    game = session::Game::Create({.seed = 1, .data_directory = {}}, errors);
-    ASSERT_TRUE(errors.Empty()) << errors.Report();
-    game->Boot();
-    for (int frame = 0; frame < 600 && game->GetEngine().ActiveScene()->Index() < 3; ++frame) game->Step();
-    game->Step();
+    game = session::testing::BootToWorld();
+    ASSERT_TRUE(game);
   }
   Engine& GetEngine() { return game->GetEngine(); }
   template <class T>

@@ -11,21 +11,13 @@
 #include "economy/unlock_area.h"
 #include "economy/unlockable_row.h"
 #include "platform/save_store.h"
+#include "session/boot_to_world.h"
 #include "session/game.h"
 
 namespace garrison::economy::testing {
 namespace {
 
-std::unique_ptr<session::Game> BootToWorld() {
-  content::ContentErrors errors;
-  auto game = session::Game::Create({.seed = 1, .data_directory = {}}, errors);
-  EXPECT_TRUE(errors.Empty()) << errors.Report();
-  if (!game) return game;
-  game->Boot();
-  for (int frame = 0; frame < 600 && game->GetEngine().ActiveScene()->Index() < 3; ++frame) game->Step();
-  game->Step();
-  return game;
-}
+using session::testing::BootToWorld;
 
 TEST(UnlockContent, TheFirstBaseHoldsItsAreasEachWithItsOwnRecordAndPayType) {
   auto game = BootToWorld();
