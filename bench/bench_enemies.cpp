@@ -19,6 +19,7 @@
 #include "ai/enemy/enemy_health.h"
 #include "ai/enemy/enemy_point_holder.h"
 #include "allocation_counter.h"
+#include "game_content_bench.h"
 #include "bench_support.h"
 #include "combat/hit_controller.h"
 #include "combat/weapon_so.h"
@@ -48,14 +49,7 @@ struct EnemyScene {
 
   // `spread`: how far from the centre enemies start; the turret points stand on a ring of 20.
   EnemyScene(int enemies, float spread, bool player_outside) {
-    content::ContentErrors errors;
-    content = content::GameContent::Load(session::Game::DefaultDataDirectory(), session::GameKinds(),
-                                         engine.Get<core::AssetRegistry>(), errors);
-    if (!errors.Empty()) {
-      std::fprintf(stderr, "%s\n", errors.Report().c_str());
-      std::abort();
-    }
-    content->RegisterWith(engine);
+    content = garrison::bench::LoadGameContent(engine);
     PathfindingSettings settings = engine.Get<Pathfinding>().Settings();
     settings.cell_size = 0.5f;
     engine.Get<Pathfinding>().SetSettings(settings);

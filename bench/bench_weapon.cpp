@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "allocation_counter.h"
+#include "game_content_bench.h"
 #include "bench_support.h"
 #include "combat/health_base.h"
 #include "combat/hit_controller.h"
@@ -52,14 +53,7 @@ struct WeaponScene {
   std::unique_ptr<content::GameContent> content;
 
   WeaponScene() {
-    content::ContentErrors errors;
-    content = content::GameContent::Load(session::Game::DefaultDataDirectory(), session::GameKinds(),
-                                         engine.Get<core::AssetRegistry>(), errors);
-    if (!errors.Empty()) {
-      std::fprintf(stderr, "%s\n", errors.Report().c_str());
-      std::abort();
-    }
-    content->RegisterWith(engine);
+    content = garrison::bench::LoadGameContent(engine);
     auto& assets = engine.Get<core::AssetRegistry>();
     for (const char* flag : {"is_player_outside_the_base", "is_player_alive"}) {
       if (core::BoolRef* ref = assets.Find<core::BoolRef>(flag)) ref->SetValue(true);
