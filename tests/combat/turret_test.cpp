@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
 
+#include "combat/health_base.h"
 #include "combat/turret_fixture.h"
 #include "combat/turret_laser_controller.h"
 #include "combat/turret_rotator.h"
@@ -151,6 +152,20 @@ TEST_F(TurretTest, AnAutomaticTurretIgnoresCorpsesAndBossesAndSwingsOntoTheNeare
   EXPECT_EQ(turret.Target()->Name(), "Near");
   EXPECT_NEAR(Yaw(*turret.Model), 45.0f, 1.0f) << "swung onto the nearest";
   EXPECT_GT(SoldierShots(), 0);
+}
+
+// An automatic turret aims level, so its barrel must sit below the top of the smallest enemy's
+// body: higher, every shot at a tiny enemy passes over its head while the turret keeps aiming at it.
+TEST_F(TurretTest, AnAutomaticTurretsLevelShotsReachTheSmallestEnemy) {
+  Turret& turret = PlaceTurret("turret_automatic");
+  LoadBoxes(turret, 2);
+  Entity* enemy = world.engine.Instantiate("enemy_tiny", {0.0f, 0.0f, 8.0f});
+  ASSERT_NE(enemy, nullptr);
+  HealthBase* health = enemy->GetComponent<HealthBase>();
+  ASSERT_NE(health, nullptr);
+  for (int i = 0; i < 10 * 20 && health->IsAlive(); ++i) Step();
+  EXPECT_FALSE(health->IsAlive()) << "left with " << health->CurrentHealth() << " health after "
+                                  << SoldierShots() << " shots";
 }
 
 TEST_F(TurretTest, TheDrumSpinsAtItsRateWhileTheTurretCanShootAndHoldsStillOtherwise) {
