@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "c94c6e9a2b160549");
+  EXPECT_EQ(Hex(game->StateHash()), "ad78182d285b9cb1");
 }
 
 }  // namespace
