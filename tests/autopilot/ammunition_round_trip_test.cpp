@@ -5,7 +5,6 @@
 
 #include "autopilot/turret_fixture.h"
 #include "economy/stack_area_kinds.h"
-#include "platform/physics.h"
 
 namespace garrison::autopilot::testing {
 namespace {
@@ -16,19 +15,9 @@ TEST_F(AutopilotAmmunitionTest, FillsUpAtTheSupplyAndStandsAtTheRackUntilItIsFul
   combat::Turret& turret = PlaceTurret("turret", {0.0f, 0.0f, 0.0f});
   ASSERT_NE(world.engine.Instantiate("ammunition_pickup_area", {-6.0f, 0.0f, -6.0f}), nullptr);
   Entity& player = PlacePlayer({0.0f, 0.0f, -8.0f});
-  // The boxes ride on the character's back. The template has no volume of its own, and triggers
-  // reach only the entity whose volume touched, so the back gets one the size of the body.
-  Entity* back =
-      world.engine.Instantiate("player_ammunition_stack", player.Position(), {1, 0, 0, 0}, &player);
+  // The boxes ride on the character's back, which the player template carries.
+  Entity* back = player.FindChild("Ammunition Stack");
   ASSERT_NE(back, nullptr);
-  back->SetActive(false);
-  back->AddComponent<CapsuleCollider>([](CapsuleCollider& body) {
-    body.is_trigger = true;
-    body.radius = 0.35f;
-    body.height = 2.0f;
-    body.center = {0.0f, 1.0f, 0.0f};
-  });
-  back->SetActive(true);
   auto& stack = *back->GetComponent<economy::PlayerStackArea>();
   const int capacity = stack.Capacity();
   ASSERT_GT(capacity, turret.BulletArea->Capacity()) << "the back holds more than one rack";
