@@ -1,5 +1,6 @@
 #pragma once
-// A flat 60 x 60 ground with a navigation mesh, one turret with its enemy point at the origin,
+// A flat 60 x 60 ground with a navigation mesh, one turret of a base's turret holder with its
+// enemy point (its child) at the origin,
 // and a pooled enemy template built the way the content builds it: a kinematic body with a
 // capsule on the enemy layer, the controller, its health and its animation driver.
 
@@ -11,8 +12,9 @@
 #include "ai/enemy/enemy_animator.h"
 #include "ai/enemy/enemy_data.h"
 #include "ai/enemy/enemy_health.h"
-#include "ai/enemy/enemy_point_holder.h"
+#include "combat/base_turret_holder.h"
 #include "combat/health_base.h"
+#include "combat/turret.h"
 #include "core/ref_value.h"
 #include "core/remote_manager.h"
 #include "platform/dev_log.h"
@@ -52,10 +54,14 @@ class EnemyFixture : public ::testing::Test {
 
     Entity& base = engine.CreateEntity("Base");
     turret = &engine.CreateEntity("Turret", &base);
-    Entity& point = engine.CreateEntity("Enemy Point", &base);
-    point.AddComponent<BaseEnemyPoint>([&](BaseEnemyPoint& p) { p.Turret = turret; });
+    Entity& point = engine.CreateEntity("Enemy Point", turret);
+    point.AddComponent<BaseEnemyPoint>();
     enemy_point = &point;
-    holder = &base.AddComponent<EnemyPointHolder>();
+    combat::Turret& gun =
+        turret->AddComponent<combat::Turret>([&](combat::Turret& t) { t.EnemyPoint = &point; });
+    holder = &engine.CreateEntity("Turrets", &base)
+                  .AddComponent<combat::BaseTurretHolder>(
+                      [&](combat::BaseTurretHolder& h) { h.Turrets = {&gun}; });
 
     engine.RegisterTemplate("enemy", [this](Entity& root) {
       root.SetLayer(kEnemyLayer);
@@ -128,7 +134,7 @@ class EnemyFixture : public ::testing::Test {
   Engine engine;
   Entity* turret = nullptr;
   Entity* enemy_point = nullptr;
-  EnemyPointHolder* holder = nullptr;
+  combat::BaseTurretHolder* holder = nullptr;
 };
 
 }  // namespace garrison::ai::testing

@@ -8,17 +8,6 @@
 namespace garrison::ai::testing {
 namespace {
 
-// Stands for a base's turret holder with fixed numbers.
-class FixedTurrets : public EnemyTargetHolder {
- public:
-  int turrets = 0;
-  int active = 0;
-  int TurretCount() override { return turrets; }
-  int ActiveTurretCount() override { return active; }
-  std::span<Entity* const> ActiveEnemyPoints() override { return {}; }
-  std::span<Entity* const> InactiveEnemyPoints() override { return {}; }
-};
-
 class EnemySpawnerTest : public EnemyFixture {
  protected:
   EnemySpawner& AddSpawner(std::vector<std::string> templates = {"enemy"},
@@ -43,6 +32,16 @@ class EnemySpawnerTest : public EnemyFixture {
     entity.SetActive(true);
     return spawner;
   }
+  // A turret holder over `count` turrets of which the first `active` are switched on.
+  combat::BaseTurretHolder& AddTurrets(int count, int active) {
+    Entity& base = engine.CreateEntity("Turrets");
+    std::vector<Handle<combat::Turret>> turrets;
+    for (int i = 0; i < count; ++i) {
+      Entity& entity = engine.CreateEntity("Turret " + std::to_string(i), &base, i < active);
+      turrets.emplace_back(&entity.AddComponent<combat::Turret>());
+    }
+    return base.AddComponent<combat::BaseTurretHolder>([&](auto& h) { h.Turrets = turrets; });
+  }
   EnemySpawnPoint* spawn_point = nullptr;
 };
 
@@ -51,17 +50,26 @@ TEST_F(EnemySpawnerTest, TheAliveCapGrowsWithTheActiveTurretsInWholeSteps) {
     int default_count, max_count, turrets, active, cap;
   };
   EnemySpawner& spawner = AddSpawner();
-  Entity& holder_entity = engine.CreateEntity("Turrets");
-  FixedTurrets& turrets = holder_entity.AddComponent<FixedTurrets>();
-  spawner.BaseTurretHolder = &turrets;
   for (const Case& c :
        {Case{10, 30, 4, 2, 20}, Case{10, 25, 4, 4, 22}, Case{10, 30, 0, 0, 10}, Case{10, 30, 4, 0, 10}}) {
+    spawner.BaseTurretHolder = &AddTurrets(c.turrets, c.active);
     spawner.DefaultAliveEnemyCount = c.default_count;
     spawner.MaxAliveEnemyCount = c.max_count;
-    turrets.turrets = c.turrets;
-    turrets.active = c.active;
     EXPECT_EQ(spawner.AliveCap(), c.cap) << c.max_count << " with " << c.active << " of " << c.turrets;
   }
+}
+
+TEST_F(EnemySpawnerTest, TheCapFollowsATurretSwitchedOnAndOffAtOnce) {
+  EnemySpawner& spawner = AddSpawner();
+  combat::BaseTurretHolder& turrets = AddTurrets(4, 1);
+  spawner.BaseTurretHolder = &turrets;
+  spawner.DefaultAliveEnemyCount = 10;
+  spawner.MaxAliveEnemyCount = 30;
+  EXPECT_EQ(spawner.AliveCap(), 15);
+  turrets.Turrets[2]->GetEntity().SetActive(true);  // unlocked
+  EXPECT_EQ(spawner.AliveCap(), 20);
+  turrets.Turrets[0]->GetEntity().SetActive(false);
+  EXPECT_EQ(spawner.AliveCap(), 15);
 }
 
 TEST_F(EnemySpawnerTest, PhasesSpawnAtEqualIntervalsAndAlternate) {
