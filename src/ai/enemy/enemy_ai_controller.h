@@ -64,9 +64,11 @@ class EnemyAIController : public StateManager {
   void OnPathAnswer(const std::vector<glm::vec3>& waypoints, bool error, Handle<Entity> for_target,
                     bool replace_last_waypoint);
   void SetAnimationRunning(bool running);
+  void OnPlayerOutsideChanged();
 
   std::unique_ptr<EnemyBrain> _brain;
   Handle<EnemyHealth> _health;
+  bool _followsOutsideFlag = false;
 };
 
 }  // namespace garrison::ai

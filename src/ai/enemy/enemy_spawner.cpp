@@ -30,6 +30,7 @@ void EnemySpawner::Describe(FieldVisitor& v) {
   v.Field("MaxAliveEnemyCount", MaxAliveEnemyCount, Range::AtLeast(0));
   v.Field("DefaultAliveEnemyCount", DefaultAliveEnemyCount, Range::AtLeast(0));
   v.Operation("SetActive", &EnemySpawner::SetActive);
+  v.Operation("DespawnEnemies", &EnemySpawner::DespawnEnemies);
   v.Operation("FillSpawnPoints", &EnemySpawner::FillSpawnPoints);
   v.Operation("FindTurretHolder", &EnemySpawner::FindTurretHolder);
 }
@@ -143,6 +144,17 @@ void EnemySpawner::SpawnEnemy() {
   health->MarkCounted();
   controller->TurretHolder = BaseTurretHolder;
   controller->SetActive(true);
+}
+
+void EnemySpawner::DespawnEnemies() {
+  Entity* parent = _enemyParent.Get();
+  if (parent == nullptr) return;
+  Pool& pool = GetEngine().Get<Pool>();
+  // Copied first: a despawn may move the enemy out from under the parent.
+  const std::vector<Entity*> enemies(parent->Children().begin(), parent->Children().end());
+  for (Entity* enemy : enemies) {
+    if (enemy->ActiveSelf() && pool.IsSpawned(*enemy)) pool.Despawn(*enemy);
+  }
 }
 
 void EnemySpawner::AddToList(EnemySpawnPoint& point) {

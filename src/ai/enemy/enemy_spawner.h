@@ -41,6 +41,10 @@ class EnemySpawner : public Component {
   // Operations ----------------------------------------------------------------------------------
   // Starts or stops the schedule; the clock and the phase stay as they are while stopped.
   void SetActive(bool active) { _isActive = active; }
+  // Sends every enemy this spawner brought into play back to the pool, living or dying; each
+  // living one leaves the alive count once. For when its base is left behind: the enemies of the
+  // old base must not hold places under the next base's cap (the count is shared).
+  void DespawnEnemies();
   void AddToList(EnemySpawnPoint& point);
   void RemoveFromList(EnemySpawnPoint& point);
   // Authoring: every active descendant of SpawnPointsParent becomes a spawn point, and the first

@@ -12,6 +12,7 @@
 #include "ai/enemy/enemy_animator.h"
 #include "ai/enemy/enemy_data.h"
 #include "ai/enemy/enemy_health.h"
+#include "ai/enemy/enemy_spawner.h"
 #include "combat/base_turret_holder.h"
 #include "combat/health_base.h"
 #include "combat/turret.h"
@@ -102,6 +103,29 @@ class EnemyFixture : public ::testing::Test {
     controller.TurretHolder = holder;
     controller.SetActive(true);
     return controller;
+  }
+
+  // A spawner on `entity` (inactive until now: it is switched on here) with one spawn point and
+  // the holder's turrets: action phase 10 s / 5 enemies, rest phase 20 s / 2, a cap that never
+  // holds back. Its schedule waits for SetActive(true).
+  EnemySpawner& PlaceSpawner(Entity& entity, Entity& spawn_point,
+                             std::vector<std::string> templates = {"enemy"},
+                             std::vector<float> weights = {1.0f}) {
+    EnemySpawner& spawner = entity.AddComponent<EnemySpawner>([&](EnemySpawner& s) {
+      s.EnemyTemplates = std::move(templates);
+      s.EnemyWeights = std::move(weights);
+      s.AliveEnemyCount = &alive;
+      s.BaseTurretHolder = holder;
+      s.SpawnPoints = {spawn_point.GetHandle()};
+      s.TotalSpawnDurationOnAction = 10.0f;
+      s.TotalSpawnCountOnAction = 5;
+      s.TotalSpawnDurationOnRest = 20.0f;
+      s.TotalSpawnCountOnRest = 2;
+      s.DefaultAliveEnemyCount = 100;
+      s.MaxAliveEnemyCount = 100;
+    });
+    entity.SetActive(true);
+    return spawner;
   }
 
   SoldierStandIn& AddSoldier(glm::vec3 at) {

@@ -52,22 +52,7 @@ class EnemyPointCheckTest : public EnemyFixture {
   }
 
   EnemySpawner& AddSpawner() {
-    Entity& entity = engine.CreateEntity("Enemy Spawner", &Base(), false);
-    EnemySpawner& spawner = entity.AddComponent<EnemySpawner>([&](EnemySpawner& s) {
-      s.EnemyTemplates = {"enemy"};
-      s.EnemyWeights = {1.0f};
-      s.AliveEnemyCount = &alive;
-      s.BaseTurretHolder = holder;
-      s.SpawnPoints = {spawn->GetHandle()};
-      s.TotalSpawnDurationOnAction = 1.0f;
-      s.TotalSpawnCountOnAction = 1;
-      s.TotalSpawnDurationOnRest = 1.0f;
-      s.TotalSpawnCountOnRest = 1;
-      s.DefaultAliveEnemyCount = 100;
-      s.MaxAliveEnemyCount = 100;
-    });
-    entity.SetActive(true);
-    return spawner;
+    return PlaceSpawner(engine.CreateEntity("Enemy Spawner", &Base(), false), *spawn);
   }
 
   static long Count(const std::string& text) {
@@ -83,7 +68,7 @@ TEST_F(EnemyPointCheckTest, AWalledInPointIsReportedOnceByTheStartingSpawnerWhic
   BuildMesh(/*ring=*/true);
   EnemySpawner& spawner = AddSpawner();
   spawner.SetActive(true);
-  engine.StepFrames(100, kFrame);  // 2 s: two spawns
+  engine.StepFrames(150, kFrame);  // 3 s: the first spawn comes at 2 s
 
   const std::string message =
       "base \"Base\": enemy point \"Base/Turret 2/Enemy Point\" cannot be reached on the navigation mesh "

@@ -16,21 +16,7 @@ class EnemySpawnerTest : public EnemyFixture {
     Entity& point = engine.CreateEntity("Spawn Point", nullptr);
     point.SetPosition({0.0f, 0.0f, -20.0f});
     spawn_point = &point.AddComponent<EnemySpawnPoint>();
-    EnemySpawner& spawner = entity.AddComponent<EnemySpawner>([&](EnemySpawner& s) {
-      s.EnemyTemplates = std::move(templates);
-      s.EnemyWeights = std::move(weights);
-      s.AliveEnemyCount = &alive;
-      s.BaseTurretHolder = holder;
-      s.SpawnPoints = {point.GetHandle()};
-      s.TotalSpawnDurationOnAction = 10.0f;
-      s.TotalSpawnCountOnAction = 5;
-      s.TotalSpawnDurationOnRest = 20.0f;
-      s.TotalSpawnCountOnRest = 2;
-      s.DefaultAliveEnemyCount = 100;
-      s.MaxAliveEnemyCount = 100;
-    });
-    entity.SetActive(true);
-    return spawner;
+    return PlaceSpawner(entity, point, std::move(templates), std::move(weights));
   }
   // A turret holder over `count` turrets of which the first `active` are switched on.
   combat::BaseTurretHolder& AddTurrets(int count, int active) {
@@ -139,6 +125,26 @@ TEST_F(EnemySpawnerTest, ContentThatCannotDriveTheScheduleIsReportedAndNeverSpaw
     EXPECT_EQ(alive.Value(), 0);
     spawner.SetActive(false);
   }
+}
+
+TEST_F(EnemySpawnerTest, LeavingTheBaseSendsItsEnemiesBackAndEachLivingOneLeavesTheCountOnce) {
+  EnemySpawner& spawner = AddSpawner();
+  spawner.SetActive(true);
+  engine.StepFrames(static_cast<int>(6.5f / 0.25f), 0.25f);  // spawns at 2, 4 and 6 s
+  ASSERT_EQ(alive.Value(), 3);
+  engine.FindFirst<EnemyAIController>()->Health()->KillEnemy();  // one is in its death movement
+  ASSERT_EQ(alive.Value(), 2);
+
+  spawner.SetActive(false);
+  spawner.DespawnEnemies();
+  EXPECT_EQ(alive.Value(), 0);
+  EXPECT_TRUE(engine.FindAll<EnemyAIController>().empty()) << "all back in the pool";
+  engine.StepFrames(40, 0.25f);
+  EXPECT_EQ(alive.Value(), 0) << "the dying one's movement does not count or despawn again";
+
+  spawner.SetActive(true);
+  engine.StepFrames(static_cast<int>(2.0f / 0.25f), 0.25f);
+  EXPECT_EQ(alive.Value(), 1) << "a pooled enemy comes back for the next spawn";
 }
 
 TEST_F(EnemySpawnerTest, SpawnPointsJoinOnceAndLeave) {
