@@ -5,6 +5,7 @@
 // Also the peak memory after the first ten game minutes, so a long run shows whether memory grows.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -22,16 +23,19 @@ class RunSpeed {
   // peak memory so far (MB).
   void MinutePlayed(double wall_seconds, int base_level, double peak_megabytes);
   std::optional<SlowestMinute> Slowest() const { return slowest_; }
+  // The slowest minute of each base played: base 1's is the busiest moment of a new player's game.
+  const std::map<int, SlowestMinute>& SlowestPerBase() const { return slowest_per_base_; }
   // Peak memory after ten game minutes; empty for a shorter run.
   std::optional<double> PeakMegabytesAtTenMinutes() const { return peak_at_ten_; }
-  // Summary lines: `realtime_factor_slowest_minute`, and `memory_growth` (peak now / peak after ten
-  // minutes) for a run that got that far.
+  // Summary lines: `realtime_factor_slowest_minute` for the run and for each base, and `memory_growth` (peak
+  // now / peak after ten minutes) for a run that got that far.
   std::string SummaryLines(double peak_megabytes_now) const;
 
  private:
   int minutes_ = 0;
   double last_wall_seconds_ = 0.0;
   std::optional<SlowestMinute> slowest_;
+  std::map<int, SlowestMinute> slowest_per_base_;
   std::optional<double> peak_at_ten_;
 };
 

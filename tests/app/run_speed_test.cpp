@@ -18,7 +18,13 @@ TEST(RunSpeed, TheSlowestMinuteIsTheBusiestMomentWithItsBase) {
   EXPECT_EQ(speed.Slowest()->minute, 3);
   EXPECT_EQ(speed.Slowest()->base_level, 1);
   EXPECT_NEAR(speed.Slowest()->realtime_factor, 120.0, 1e-6) << "60 game seconds in 0.5 wall seconds";
-  EXPECT_EQ(speed.SummaryLines(20.0), "realtime_factor_slowest_minute 120.0 (game minute 3, base level 1)\n")
+  ASSERT_EQ(speed.SlowestPerBase().size(), 2u);
+  EXPECT_EQ(speed.SlowestPerBase().at(1).minute, 3);
+  EXPECT_NEAR(speed.SlowestPerBase().at(2).realtime_factor, 600.0, 1e-6);
+  EXPECT_EQ(speed.SummaryLines(20.0),
+            "realtime_factor_slowest_minute 120.0 (game minute 3, base level 1)\n"
+            "realtime_factor_slowest_minute_base_1 120.0 (game minute 3)\n"
+            "realtime_factor_slowest_minute_base_2 600.0 (game minute 4)\n")
       << "no memory line before ten minutes";
 }
 
