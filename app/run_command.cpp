@@ -18,6 +18,7 @@
 #include "platform/dev_log.h"
 #include "platform/save_store.h"
 #include "progression/base_progression.h"
+#include "run_speed.h"
 #include "run_tally.h"
 #include "session/game.h"
 
@@ -154,6 +155,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   std::unique_ptr<autopilot::Autopilot> pilot =
       options.idle ? nullptr : std::make_unique<autopilot::Autopilot>(engine);
   RunTally tally(engine, pilot.get());
+  RunSpeed speed;
   const auto progress_line = [&] { return game->ProgressLine() + " | " + tally.ProgressFields(); };
   std::int64_t played = 0;
   while (played < frames && !g_stop_requested) {
@@ -166,7 +168,12 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
                                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                         frame_duration * static_cast<double>(played)));
     }
-    if (!options.quiet && played % FRAMES_PER_MINUTE == 0) out << progress_line() << std::endl;
+    if (played % FRAMES_PER_MINUTE == 0) {
+      const double wall =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - wall_start).count();
+      speed.MinutePlayed(wall, tally.BaseLevel(), PeakResidentMegabytes());
+      if (!options.quiet) out << progress_line() << std::endl;
+    }
   }
   if (!options.quiet && played % FRAMES_PER_MINUTE != 0) out << progress_line() << "\n";
   game->Quit();
@@ -187,6 +194,7 @@ int Run(const RunOptions& options, std::ostream& out, std::ostream& err) {
   out << tally.WinLines();
   // Simulated seconds per wall second: how much faster than a player the machine plays.
   out << Text("realtime_factor %.1f\n", wall_seconds > 0.0 ? simulated_seconds / wall_seconds : 0.0);
+  out << speed.SummaryLines(PeakResidentMegabytes());
   return EXIT_OK;
 }
 

@@ -31,6 +31,8 @@ class RunTally {
   // The run's own part of a progress line: money, gems, kills, areas and turrets.
   std::string ProgressFields() const;
   const std::vector<BaseWon>& Wins() const { return wins_; }
+  // The base being played (0 before a world is open).
+  int BaseLevel() const { return last_level_; }
   // One line per base won, for the summary (and for `garrison balance` to read back).
   std::string WinLines() const;
 
