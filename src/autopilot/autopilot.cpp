@@ -90,6 +90,8 @@ const char* IntentName(Intent intent) {
       return "fetch ammunition";
     case Intent::DeliverAmmunition:
       return "deliver ammunition";
+    case Intent::BuyUpgrades:
+      return "buy upgrades";
     case Intent::LeaveBase:
       return "leave the base";
     case Intent::FightBoss:
@@ -103,7 +105,7 @@ const char* IntentName(Intent intent) {
 }
 
 Autopilot::Autopilot(Engine& engine, std::string joystick_name)
-    : engine_(engine), joystick_name_(std::move(joystick_name)) {}
+    : engine_(engine), joystick_name_(std::move(joystick_name)), shopper_(engine) {}
 
 Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
   const glm::vec3 home = view.base_centre;
@@ -141,6 +143,11 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
           view, view.ammunition_supplies, [](glm::vec3 p) { return p; }, [](glm::vec3) { return true; },
           plan.target)) {
     plan.intent = Intent::FetchAmmunition;
+    return plan;
+  }
+
+  if (shopper_.WantsToShop(view) && shopper_.Spot(plan.target)) {
+    plan.intent = Intent::BuyUpgrades;
     return plan;
   }
 
@@ -299,6 +306,7 @@ void Autopilot::Hold(glm::vec2 axes) {
 }
 
 void Autopilot::Act() {
+  shopper_.LiftFinger();  // a tap lasts one frame, whenever the next look comes
   until_next_look_ -= engine_.DeltaTime();
   if (until_next_look_ > 0.0f) return;  // the stick stays where it is held
   until_next_look_ = THINK_INTERVAL;
@@ -311,6 +319,7 @@ void Autopilot::Act() {
   }
   NoteBase(view, elapsed);
   NoteGate(view);
+  shopper_.Look(view);
   const Plan plan = Choose(view);
   Count(view, plan);
   WatchPayment(view, plan, elapsed);
@@ -320,6 +329,10 @@ void Autopilot::Act() {
   if (plan.intent == Intent::Rest) {
     Hold(glm::vec2(0.0f));
     return;
+  }
+  if (plan.intent == Intent::BuyUpgrades && walker_.Arrived(view.player_position, plan.target) &&
+      shopper_.Shop(view.money)) {
+    ++stats_.upgrades_tapped;
   }
   Hold(walker_.Steer(engine_, view.player_position, plan.target, THINK_INTERVAL));
   // Close to the goal the next look comes sooner, so that the character stops on it.

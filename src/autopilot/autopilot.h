@@ -10,17 +10,20 @@
 //   3. hurt with enemies or the boss close: retreat to the middle of the base;
 //   4. a pay area it can afford: walk onto it and stand still while it takes the money;
 //   5. a turret running dry: fetch boxes from the ammunition supply and carry them to its rack;
-//   6. strong enough for the base's boss: out through the gate, then stand within the weapon's
+//   6. money that buys a useful upgrade: walk onto the upgrade panel's spot and tap its buy buttons
+//      (screen_taps.h);
+//   7. strong enough for the base's boss: out through the gate, then stand within the weapon's
 //      reach of the boss (the weapon fires by itself) until it falls;
-//   7. banknotes lying where no enemy is close: pick them up;
-//   8. outside with enemies about: close in to the weapon's range;
-//   9. nothing to do: wait in the middle of the base.
+//   8. banknotes lying where no enemy is close: pick them up;
+//   9. outside with enemies about: close in to the weapon's range;
+//  10. nothing to do: wait in the middle of the base.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "autopilot/player_view.h"
+#include "autopilot/screen_taps.h"
 #include "autopilot/walker.h"
 #include "platform/engine.h"
 
@@ -34,6 +37,7 @@ enum class Intent {
   PayArea,
   FetchAmmunition,
   DeliverAmmunition,
+  BuyUpgrades,
   LeaveBase,
   FightBoss,
   Collect,
@@ -43,10 +47,11 @@ const char* IntentName(Intent intent);
 
 // What the autopilot has done so far, for the progress line and the balance table.
 struct AutopilotStats {
-  int areas_paid = 0;      // areas it stood on until they opened
-  int turrets_served = 0;  // turrets it brought ammunition to
-  int turrets_manned = 0;  // times it sat down at a turret
-  int enemies_killed = 0;  // enemies seen standing that then fell
+  int areas_paid = 0;       // areas it stood on until they opened
+  int turrets_served = 0;   // turrets it brought ammunition to
+  int turrets_manned = 0;   // times it sat down at a turret
+  int upgrades_tapped = 0;  // buy buttons it tapped
+  int enemies_killed = 0;   // enemies seen standing that then fell
   int deaths = 0;
 };
 
@@ -111,6 +116,7 @@ class Autopilot {
   Engine& engine_;
   std::string joystick_name_;
   Walker walker_;
+  UpgradeShopper shopper_;
   Intent intent_ = Intent::Wait;
   Plan last_plan_;
   bool was_alive_ = true;
