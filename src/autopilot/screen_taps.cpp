@@ -131,9 +131,11 @@ void UpgradeShopper::Look(const PlayerView& view) {
       spot_ = position;
     }
   }
-  offers_ = ReadUpgradeOffers(LookAtScreen(engine_));
-  // Prices seen in passing (a panel always on screen) are remembered too.
-  for (const UpgradeOffer& offer : offers_) known_prices_[static_cast<int>(offer.stat)] = offer.price;
+  // The screen is read at the panel only: elsewhere its rows are not shown, and reading every
+  // label of the interface on every look would cost more than the rest of the look.
+  offers_.clear();
+  if (spot_ && FlatDistance(*spot_, view.player_position) <= READING_DISTANCE)
+    offers_ = ReadUpgradeOffers(LookAtScreen(engine_));
 }
 
 bool UpgradeShopper::WantsToShop(const PlayerView& view) const {

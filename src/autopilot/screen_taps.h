@@ -50,6 +50,8 @@ class UpgradeShopper {
   static constexpr float SPEND_SHARE = 0.5f;
   // Before it has seen the panel's prices it walks there once it holds this much.
   static constexpr int FIRST_VISIT_MONEY = 150;
+  // Closer than this to the spot it reads the panel's rows.
+  static constexpr float READING_DISTANCE = 2.0f;
   // A spot farther than this from the middle of the base belongs to another base.
   static constexpr float BASE_RADIUS = 22.0f;
 
