@@ -331,7 +331,7 @@ void Autopilot::Act() {
     return;
   }
   if (plan.intent == Intent::BuyUpgrades && walker_.Arrived(view.player_position, plan.target) &&
-      shopper_.Shop(view.money)) {
+      shopper_.Shop(view)) {
     ++stats_.upgrades_tapped;
   }
   Hold(walker_.Steer(engine_, view.player_position, plan.target, THINK_INTERVAL));

@@ -1,5 +1,6 @@
 #include "autopilot/screen_taps.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <limits>
@@ -95,12 +96,11 @@ std::vector<UpgradeOffer> ReadUpgradeOffers(const ScreenView& screen) {
   return offers;
 }
 
-std::optional<UpgradeOffer> ChooseOffer(const std::vector<UpgradeOffer>& offers, int money,
+std::optional<UpgradeOffer> ChooseOffer(const std::vector<UpgradeOffer>& offers, int budget,
                                         bool tappable_only) {
-  const float budget = UpgradeShopper::SPEND_SHARE * static_cast<float>(money);
   std::optional<UpgradeOffer> best;
   for (const UpgradeOffer& offer : offers) {
-    if (static_cast<float>(offer.price) > budget || (tappable_only && !offer.tappable)) continue;
+    if (offer.price > budget || (tappable_only && !offer.tappable)) continue;
     const bool better = !best || Tier(offer.stat) < Tier(best->stat) ||
                         (Tier(offer.stat) == Tier(best->stat) && offer.price < best->price);
     if (better) best = offer;
@@ -138,14 +138,22 @@ void UpgradeShopper::Look(const PlayerView& view) {
     offers_ = ReadUpgradeOffers(LookAtScreen(engine_));
 }
 
+int UpgradeShopper::Budget(const PlayerView& view) {
+  const bool saving = std::any_of(view.areas.begin(), view.areas.end(), [](const AreaSight& area) {
+    return !area.rewarded_only && !area.priced_in_gems;
+  });
+  if (!saving) return view.money;
+  return static_cast<int>(SPEND_SHARE_WHILE_SAVING * static_cast<float>(view.money));
+}
+
 bool UpgradeShopper::WantsToShop(const PlayerView& view) const {
   if (!spot_) return false;
-  if (!seen_panel_) return view.money >= FIRST_VISIT_MONEY;
+  if (!seen_panel_) return Budget(view) >= FIRST_VISIT_BUDGET;
   std::vector<UpgradeOffer> remembered;
   for (int i = 0; i < STAT_COUNT; ++i) {
     if (known_prices_[i]) remembered.push_back({static_cast<Stat>(i), *known_prices_[i], {}});
   }
-  return ChooseOffer(remembered, view.money, false).has_value();
+  return ChooseOffer(remembered, Budget(view), false).has_value();
 }
 
 bool UpgradeShopper::Spot(glm::vec3& out) const {
@@ -154,18 +162,18 @@ bool UpgradeShopper::Spot(glm::vec3& out) const {
   return true;
 }
 
-bool UpgradeShopper::Shop(int money) {
+bool UpgradeShopper::Shop(const PlayerView& view) {
   if (finger_down_) return false;
   // At the panel every row is on screen: what it shows now replaces what was remembered. A row
   // greyed out although its price looks affordable is held back for a reason the panel does not
   // spell out; it is not worth coming back for.
+  const int budget = Budget(view);
   seen_panel_ = true;
   known_prices_ = {};
   for (const UpgradeOffer& offer : offers_) {
-    if (offer.tappable || static_cast<float>(offer.price) > SPEND_SHARE * static_cast<float>(money))
-      known_prices_[static_cast<int>(offer.stat)] = offer.price;
+    if (offer.tappable || offer.price > budget) known_prices_[static_cast<int>(offer.stat)] = offer.price;
   }
-  const std::optional<UpgradeOffer> offer = ChooseOffer(offers_, money, true);
+  const std::optional<UpgradeOffer> offer = ChooseOffer(offers_, budget, true);
   if (!offer) return false;
   Input& input = engine_.Get<Input>();
   input.FeedPointerPosition(offer->centre);

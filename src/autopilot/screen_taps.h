@@ -38,18 +38,19 @@ std::optional<Stat> StatNamed(const std::string& name);
 std::optional<int> PriceWritten(const std::string& label);
 // The buy buttons of upgrade rows on screen.
 std::vector<UpgradeOffer> ReadUpgradeOffers(const ScreenView& screen);
-// The offer worth buying with `money`: the most needed tier first (damage or health, then the
-// others), the cheapest within a tier, at a price of at most SPEND_SHARE of the money; only
-// tappable offers when `tappable_only`.
-std::optional<UpgradeOffer> ChooseOffer(const std::vector<UpgradeOffer>& offers, int money,
+// The offer worth buying at a price of at most `budget`: the most needed tier first (damage or
+// health, then the others), the cheapest within a tier; only tappable offers when `tappable_only`.
+std::optional<UpgradeOffer> ChooseOffer(const std::vector<UpgradeOffer>& offers, int budget,
                                         bool tappable_only);
 
 class UpgradeShopper {
  public:
-  // An upgrade may take at most this share of the money held: the rest is kept for the areas.
-  static constexpr float SPEND_SHARE = 0.5f;
-  // Before it has seen the panel's prices it walks there once it holds this much.
-  static constexpr int FIRST_VISIT_MONEY = 150;
+  // While an area of the base still waits for money, an upgrade may take at most this share of
+  // the money held: the areas open the base, so most of it is saved for them.
+  static constexpr float SPEND_SHARE_WHILE_SAVING = 0.25f;
+  // Before it has seen the panel's prices it walks there once its budget would buy a first level
+  // of some stat (they start at about this much).
+  static constexpr int FIRST_VISIT_BUDGET = 50;
   // Closer than this to the spot it reads the panel's rows.
   static constexpr float READING_DISTANCE = 2.0f;
   // A spot farther than this from the middle of the base belongs to another base.
@@ -61,13 +62,16 @@ class UpgradeShopper {
   void LiftFinger();
   // Looks at the floor for the base's upgrade spot and at the screen for the panel's prices.
   void Look(const PlayerView& view);
-  // Whether the money held buys something useful on the panel (or the prices are not known yet).
+  // What an upgrade may cost now: a share of the money while money-priced areas are still
+  // closed, all of it once none is.
+  static int Budget(const PlayerView& view);
+  // Whether the budget buys something useful on the panel (or the prices are not known yet).
   bool WantsToShop(const PlayerView& view) const;
   // The upgrade spot of the current base; false where the base has none.
   bool Spot(glm::vec3& out) const;
   // Standing on the spot with the panel open: reads all its prices and taps the button of the
   // offer worth buying. True when it tapped.
-  bool Shop(int money);
+  bool Shop(const PlayerView& view);
 
   int Taps() const { return taps_; }
 

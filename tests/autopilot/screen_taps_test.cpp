@@ -57,28 +57,39 @@ TEST(ScreenTaps, ReadsOffersFromButtonsAndTheirLine) {
   EXPECT_FALSE(offers[1].tappable);
 }
 
-TEST(ScreenTaps, ChoosesDamageOrHealthFirstAndKeepsHalfTheMoney) {
+TEST(ScreenTaps, ChoosesDamageOrHealthFirstWithinTheBudget) {
   const std::vector<UpgradeOffer> offers = {{Stat::Speed, 40, {}, true},
                                             {Stat::Health, 90, {}, true},
                                             {Stat::Damage, 70, {}, true},
                                             {Stat::MoneyCapacity, 20, {}, false}};
   struct Case {
-    int money;
+    int budget;
     bool tappable_only;
     std::optional<Stat> chosen;
     const char* why;
   };
   const std::vector<Case> cases = {
-      {200, true, Stat::Damage, "the cheaper of damage and health"},
-      {150, true, Stat::Damage, "damage at 70 is within half of 150"},
-      {100, true, Stat::Speed, "neither damage nor health within half: speed"},
-      {60, true, std::nullopt, "nothing within half of 60 that takes a tap"},
-      {60, false, Stat::MoneyCapacity, "remembered prices count greyed-out rows too"},
+      {100, true, Stat::Damage, "the cheaper of damage and health"},
+      {70, true, Stat::Damage, "a price equal to the budget is within it"},
+      {50, true, Stat::Speed, "neither damage nor health within the budget: speed"},
+      {30, true, std::nullopt, "nothing within 30 that takes a tap"},
+      {30, false, Stat::MoneyCapacity, "remembered prices count greyed-out rows too"},
   };
   for (const Case& c : cases) {
-    const std::optional<UpgradeOffer> chosen = ChooseOffer(offers, c.money, c.tappable_only);
+    const std::optional<UpgradeOffer> chosen = ChooseOffer(offers, c.budget, c.tappable_only);
     EXPECT_EQ(chosen ? std::optional<Stat>(chosen->stat) : std::nullopt, c.chosen) << c.why;
   }
+}
+
+TEST(ScreenTaps, SavesMostOfTheMoneyWhileAnAreaWaitsForIt) {
+  PlayerView view;
+  view.money = 400;
+  EXPECT_EQ(UpgradeShopper::Budget(view), 400) << "no area left to pay: all of it";
+  view.areas.push_back({.remaining_cost = 50, .priced_in_gems = true});
+  view.areas.push_back({.remaining_cost = 0, .rewarded_only = true});
+  EXPECT_EQ(UpgradeShopper::Budget(view), 400) << "gem and video areas take no money";
+  view.areas.push_back({.remaining_cost = 365});
+  EXPECT_EQ(UpgradeShopper::Budget(view), 100) << "a money area still closed: a quarter";
 }
 
 // The real game at base 1: the player stands on the upgrade panel's spot with money, and the
@@ -128,7 +139,9 @@ TEST_F(ScreenTapsInGame, ATapOnThePanelBuysTheMostNeededLevelWithThePlayersMoney
                             [stat](const UpgradeOffer& o) { return static_cast<int>(o.stat) == stat; }))
         << "the open panel shows a priced row for stat " << stat;
   }
-  const std::optional<UpgradeOffer> wanted = ChooseOffer(offers, 400, true);
+  const int budget = UpgradeShopper::Budget(LookAtGame(engine()));
+  EXPECT_EQ(budget, 100) << "base 1's areas are still closed";
+  const std::optional<UpgradeOffer> wanted = ChooseOffer(offers, budget, true);
   ASSERT_TRUE(wanted);
   ASSERT_TRUE(wanted->stat == Stat::Damage || wanted->stat == Stat::Health);
   const int level_before = levels[wanted->stat]->Level();
@@ -136,7 +149,7 @@ TEST_F(ScreenTapsInGame, ATapOnThePanelBuysTheMostNeededLevelWithThePlayersMoney
   UpgradeShopper shopper(engine());
   shopper.Look(LookAtGame(engine()));
   ASSERT_TRUE(shopper.WantsToShop(LookAtGame(engine())));
-  ASSERT_TRUE(shopper.Shop(Money()));
+  ASSERT_TRUE(shopper.Shop(LookAtGame(engine())));
   StepAt(spot->Position());  // the finger goes down on the button
   EXPECT_EQ(Money(), 400) << "a press alone buys nothing";
   shopper.LiftFinger();
@@ -144,15 +157,15 @@ TEST_F(ScreenTapsInGame, ATapOnThePanelBuysTheMostNeededLevelWithThePlayersMoney
   EXPECT_EQ(levels[wanted->stat]->Level(), level_before + 1);
   EXPECT_EQ(Money(), 400 - wanted->price) << "the price written on the button was paid";
 
-  // On until nothing more is worth its price; each tap takes at most half of what is held.
+  // On until nothing more is worth its price; each tap takes at most a quarter of what is held.
   for (int round = 0; round < 20; ++round) {
     shopper.Look(LookAtGame(engine()));
     const int held = Money();
-    if (!shopper.Shop(held)) break;
+    if (!shopper.Shop(LookAtGame(engine()))) break;
     StepAt(spot->Position());
     shopper.LiftFinger();
     StepAt(spot->Position());
-    EXPECT_LE(2 * (held - Money()), held);
+    EXPECT_LE(4 * (held - Money()), held);
   }
   EXPECT_FALSE(shopper.WantsToShop(LookAtGame(engine())));
   EXPECT_GT(shopper.Taps(), 1);
