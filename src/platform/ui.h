@@ -143,8 +143,9 @@ class Button : public Component {
   // Raised by Click (only when interactable).
   CallbackList<> OnClick;
 
-  // Content: "Interactable", "OnClick" (an action list).
+  // Content: "Interactable", "OnClick" (an action list); action lists may call "Click".
   void Describe(FieldVisitor& v) override;
+
   // Raised when a finger goes down / up on the button, interactable or not (press feedback).
   CallbackList<> OnPointerDown;
   CallbackList<> OnPointerUp;
