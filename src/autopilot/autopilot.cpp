@@ -133,6 +133,8 @@ const char* IntentName(Intent intent) {
       return "fetch ammunition";
     case Intent::DeliverAmmunition:
       return "deliver ammunition";
+    case Intent::BuyUpgrades:
+      return "buy upgrades";
     case Intent::LeaveBase:
       return "leave the base";
     case Intent::FightBoss:
@@ -148,7 +150,7 @@ const char* IntentName(Intent intent) {
 }
 
 Autopilot::Autopilot(Engine& engine, std::string joystick_name)
-    : engine_(engine), joystick_name_(std::move(joystick_name)) {}
+    : engine_(engine), joystick_name_(std::move(joystick_name)), shopper_(engine) {}
 
 Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
   const glm::vec3 home = view.base_centre;
@@ -166,6 +168,8 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
   if (auto plan = ManTurret(view)) return *plan;
   if (auto plan = CarryAmmunition(view)) return *plan;
   if (auto plan = PayNextArea(view)) return *plan;
+  if (glm::vec3 spot; shopper_.WantsToShop(view) && shopper_.Spot(spot)) return {Intent::BuyUpgrades, spot};
+
   if (StrongEnoughForBoss(view)) return TakeOnBoss(view);
 
   Plan plan;
@@ -476,6 +480,7 @@ void Autopilot::Hold(glm::vec2 axes) {
 }
 
 void Autopilot::Act() {
+  shopper_.LiftFinger();  // a tap lasts one frame, whenever the next look comes
   until_next_look_ -= engine_.DeltaTime();
   if (until_next_look_ > 0.0f) return;  // the stick stays where it is held
   until_next_look_ = THINK_INTERVAL;
@@ -489,6 +494,7 @@ void Autopilot::Act() {
   NoteBase(view, elapsed);
   NoteGate(view);
   WatchTurretAndBoxes(view, elapsed);
+  shopper_.Look(view);
   Plan plan = Choose(view);
   const bool at_turret = WorkTurret(view, plan);
   Count(view, plan);
@@ -500,6 +506,10 @@ void Autopilot::Act() {
   if (plan.intent == Intent::Rest) {
     Hold(glm::vec2(0.0f));
     return;
+  }
+  if (plan.intent == Intent::BuyUpgrades && walker_.Arrived(view.player_position, plan.target) &&
+      shopper_.Shop(view)) {
+    ++stats_.upgrades_tapped;
   }
   Hold(walker_.Steer(engine_, view.player_position, plan.target, THINK_INTERVAL));
   // Close to the goal the next look comes sooner, so that the character stops on it.

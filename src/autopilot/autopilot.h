@@ -14,11 +14,13 @@
 //      the rack and stand there until they are in;
 //   6. a pay area it can afford: turret slots first, then the cheapest; walk onto it and stand
 //      still while it takes the money;
-//   7. strong enough for the base's boss: out through the gate, then stand within the weapon's
+//   7. money that buys a useful upgrade: walk onto the upgrade panel's spot and tap its buy
+//      buttons (screen_taps.h);
+//   8. strong enough for the base's boss: out through the gate, then stand within the weapon's
 //      reach of the boss (the weapon fires by itself) until it falls;
-//   8. banknotes lying where no enemy is close: pick them up;
-//   9. a wave on and healthy: out through the gate, within the weapon's reach of the enemies;
-//  10. nothing to do: wait in the middle of the base.
+//   9. banknotes lying where no enemy is close: pick them up;
+//  10. a wave on and healthy: out through the gate, within the weapon's reach of the enemies;
+//  11. nothing to do: wait in the middle of the base.
 // Sitting at a turret when something else comes first, it gets up before it walks.
 
 #include <cstdint>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "autopilot/player_view.h"
+#include "autopilot/screen_taps.h"
 #include "autopilot/turret_hand.h"
 #include "autopilot/walker.h"
 #include "platform/engine.h"
@@ -43,6 +46,7 @@ enum class Intent {
   PayArea,
   FetchAmmunition,
   DeliverAmmunition,
+  BuyUpgrades,
   LeaveBase,
   FightBoss,
   Collect,
@@ -53,10 +57,11 @@ const char* IntentName(Intent intent);
 
 // What the autopilot has done so far, for the progress line and the balance table.
 struct AutopilotStats {
-  int areas_paid = 0;      // areas it stood on until they opened
-  int turrets_served = 0;  // turrets it brought ammunition to
-  int turrets_manned = 0;  // times it sat down at a turret
-  int enemies_killed = 0;  // enemies seen standing that were then seen lying dead
+  int areas_paid = 0;       // areas it stood on until they opened
+  int turrets_served = 0;   // turrets it brought ammunition to
+  int turrets_manned = 0;   // times it sat down at a turret
+  int upgrades_tapped = 0;  // buy buttons it tapped
+  int enemies_killed = 0;   // enemies seen standing that were then seen lying dead
   int deaths = 0;
 };
 
@@ -143,6 +148,7 @@ class Autopilot {
   std::string joystick_name_;
   Walker walker_;
   TurretHand hand_;
+  UpgradeShopper shopper_;
   Intent intent_ = Intent::Wait;
   Plan last_plan_;
   bool was_alive_ = true;

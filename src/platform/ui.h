@@ -9,11 +9,14 @@
 
 #include <glm/glm.hpp>
 #include <memory>
+#include <span>
 #include <string>
 
+#include "platform/action_list.h"
 #include "platform/callback_list.h"
 #include "platform/color.h"
 #include "platform/component.h"
+#include "platform/describe.h"
 #include "platform/entity.h"
 #include "platform/renderers.h"
 
@@ -22,6 +25,7 @@ namespace garrison {
 class Camera;
 
 enum class CanvasRenderMode : int { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+std::span<const EnumEntry> EnumEntries(CanvasRenderMode);
 
 class Canvas : public Component {
  public:
@@ -31,6 +35,9 @@ class Canvas : public Component {
   Handle<Camera> world_camera;
   float plane_distance = 100.0f;
   int sorting_order = 0;
+
+  // Content: "RenderMode", "ScaleFactor", "WorldCamera", "PlaneDistance", "SortingOrder".
+  void Describe(FieldVisitor& v) override;
 
   // The canvas's size in canvas units (the screen divided by the scale factor).
   glm::vec2 Size() const;
@@ -57,6 +64,9 @@ class RectTransform : public Component {
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec2 anchored_position{0.0f};
   glm::vec2 size_delta{100.0f, 100.0f};
+
+  // Content: "AnchorMin", "AnchorMax", "Pivot", "AnchoredPosition", "SizeDelta".
+  void Describe(FieldVisitor& v) override;
 
   // The canvas this rectangle belongs to (on this entity or the nearest parent), or none.
   Canvas* GetCanvas() const;
@@ -85,6 +95,8 @@ class RectTransform : public Component {
 // Fill methods of a filled image (numbers as the content stores them).
 enum class FillMethod : int { Horizontal = 0, Vertical = 1, Radial90 = 2, Radial180 = 3, Radial360 = 4 };
 enum class ImageType : int { Simple = 0, Sliced = 1, Tiled = 2, Filled = 3 };
+std::span<const EnumEntry> EnumEntries(FillMethod);
+std::span<const EnumEntry> EnumEntries(ImageType);
 
 class Image : public Component {
  public:
@@ -96,6 +108,10 @@ class Image : public Component {
   bool fill_clockwise = true;
   bool raycast_target = true;  // catches touches
   MaterialRef material;        // none: the default user-interface material
+
+  // Content: "Color", "Sprite", "Type", "FillMethod", "FillOrigin", "FillClockwise", "FillAmount",
+  // "RaycastTarget".
+  void Describe(FieldVisitor& v) override;
 
   float FillAmount() const { return fill_amount_; }
   // Clamped to 0..1.
@@ -111,6 +127,9 @@ class Text : public Component {
   std::string text;
   Color color = Color::White();
   float font_size = 36.0f;
+
+  // Content: "Text", "Color", "FontSize".
+  void Describe(FieldVisitor& v) override;
 };
 
 // A clickable button. The autopilot and tests click it with Click(); the viewer hit-tests the
@@ -118,9 +137,15 @@ class Text : public Component {
 class Button : public Component {
  public:
   bool interactable = true;
+  // The authored reaction to a click, run after the code-side subscribers of OnClick.
+  ActionList on_click_actions;
 
   // Raised by Click (only when interactable).
   CallbackList<> OnClick;
+
+  // Content: "Interactable", "OnClick" (an action list); action lists may call "Click".
+  void Describe(FieldVisitor& v) override;
+
   // Raised when a finger goes down / up on the button, interactable or not (press feedback).
   CallbackList<> OnPointerDown;
   CallbackList<> OnPointerUp;
@@ -142,6 +167,9 @@ class CanvasGroup : public Component {
   bool blocks_raycasts = true;
   bool ignore_parent_groups = false;
 
+  // Content: "Alpha", "Interactable", "BlocksRaycasts", "IgnoreParentGroups".
+  void Describe(FieldVisitor& v) override;
+
   // The product of the alphas of the active groups on an entity and its parents.
   static float EffectiveAlpha(const Entity& entity);
   // False when an active group on the entity or its parents is not interactable.
@@ -149,6 +177,7 @@ class CanvasGroup : public Component {
 };
 
 enum class GradientDirection : int { Vertical = 0, Horizontal = 1 };
+std::span<const EnumEntry> EnumEntries(GradientDirection);
 
 // A two-colour linear gradient over the entity's graphic: colour1 at the top (or left), colour2 at
 // the bottom (or right).
@@ -157,6 +186,9 @@ class Gradient : public Component {
   Color color1 = Color::White();
   Color color2 = Color::Black();
   GradientDirection direction = GradientDirection::Vertical;
+
+  // Content: "Color1", "Color2", "Direction".
+  void Describe(FieldVisitor& v) override;
 
   // The colour at `t` from colour1 (0) to colour2 (1); t is clamped to 0..1.
   Color Evaluate(float t) const { return Color::Lerp(color1, color2, t); }

@@ -7,6 +7,7 @@
 #include "platform/nav_surface.h"
 #include "platform/physics.h"
 #include "platform/renderers.h"
+#include "platform/ui.h"
 
 namespace garrison::session {
 
@@ -23,6 +24,13 @@ void RegisterEngineKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<LineRenderer>("LineRenderer");
   kinds.AddComponent<NavSurface>("NavSurface");
   kinds.AddComponent<NavObstacle>("NavObstacle");
+  kinds.AddComponent<Canvas>("Canvas");
+  kinds.AddComponent<RectTransform>("RectTransform");
+  kinds.AddComponent<Image>("Image");
+  kinds.AddComponent<Text>("Text");
+  kinds.AddComponent<Button>("Button");
+  kinds.AddComponent<CanvasGroup>("CanvasGroup");
+  kinds.AddComponent<Gradient>("Gradient");
 }
 
 }  // namespace garrison::session

@@ -1,6 +1,6 @@
 #pragma once
 // The host engine's own component and asset kinds that content places directly: bodies,
-// colliders, animators, virtual cameras, particle effects and trails.
+// colliders, animators, virtual cameras, particle effects, trails and the interface.
 
 #include "core/kind_registry.h"
 
