@@ -52,15 +52,18 @@ TEST(BaseDefence, BaseOneHoldsWithTheHandWeaponAndTheCountReturnsToZero) {
   }
   EXPECT_GT(struck_at_wall, 0) << "enemies reached the turret's point and struck there";
 
-  // The player steps out in front of the gate and the weapon shoots them down at the wall.
+  // The player steps out in front of the gate and the weapon shoots them down at the wall,
+  // standing a while at the west end of the wall, the gate and the east end (the turrets' points
+  // spread wider than the weapon's reach).
   spawner->SetActive(false);
   Entity* player = engine.FindEntity("Player");
   ASSERT_NE(player, nullptr);
   // It stands still there: the wandering stand-in steps aside.
   if (auto* walker = player->GetComponent<session::WalkerStandIn>()) walker->SetEnabled(false);
-  player->SetPosition({0.0f, 0.0f, 25.0f});
   outside->SetValue(true);
+  const float stands[] = {-10.0f, 0.0f, 10.0f};
   for (int i = 0; i < 60 * 120 && alive->Value() > 0; ++i) {
+    player->SetPosition({stands[(i / (60 * 20)) % 3], 0.0f, 25.0f});
     game->Step();
   }
   EXPECT_EQ(alive->Value(), 0) << "every death counted once, none left over";
