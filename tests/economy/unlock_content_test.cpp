@@ -42,6 +42,14 @@ UnlockArea* AreaOf(Engine& engine, const std::string& save_key) {
   return nullptr;
 }
 
+// Buys base 1's area of the record `save_key` outright, as its full payment would.
+void Buy(session::Game& game, const std::string& save_key) {
+  UnlockArea* area = AreaOf(game.GetEngine(), save_key);
+  ASSERT_NE(area, nullptr) << save_key;
+  area->Unlock();
+  game.Step();
+}
+
 TEST(UnlockContent, TheFirstBaseHoldsItsAreasEachWithItsOwnRecordAndPayType) {
   auto game = BootToWorld();
   ASSERT_TRUE(game);
@@ -63,13 +71,9 @@ TEST(UnlockContent, TheFirstBaseHoldsItsAreasEachWithItsOwnRecordAndPayType) {
 TEST(UnlockContent, TheNextPartOfTheBaseBringsTwoMoreTurretSlots) {
   auto game = BootToWorld();
   ASSERT_TRUE(game);
-  Engine& engine = game->GetEngine();
-  UnlockArea* next_part = AreaOf(engine, "Base1_NextPart");
-  ASSERT_NE(next_part, nullptr);
-  next_part->Unlock();
-  game->Step();
-  EXPECT_NE(AreaOf(engine, "Base1_TurretSlot3"), nullptr);
-  EXPECT_NE(AreaOf(engine, "Base1_TurretSlot4"), nullptr);
+  Buy(*game, "Base1_NextPart");
+  EXPECT_NE(AreaOf(game->GetEngine(), "Base1_TurretSlot3"), nullptr);
+  EXPECT_NE(AreaOf(game->GetEngine(), "Base1_TurretSlot4"), nullptr);
 }
 
 TEST(UnlockContent, TheAuthoredCallbacksShowWhatWasBought) {
@@ -90,10 +94,7 @@ TEST(UnlockContent, TheAuthoredCallbacksShowWhatWasBought) {
 
   // The barracks bring the cooldown object, which drops its crate and starts its cooldown.
   EXPECT_EQ(engine.FindFirst<CooldownObject>(), nullptr) << "nothing for sale before the barracks stand";
-  UnlockArea* barracks = AreaOf(engine, "Base1_Barracks");
-  ASSERT_NE(barracks, nullptr);
-  barracks->Unlock();
-  game->Step();
+  Buy(*game, "Base1_Barracks");
   CooldownObject* crate = engine.FindFirst<CooldownObject>();
   ASSERT_NE(crate, nullptr);
   crate->Use();
