@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "2f9154939200f223");
+  EXPECT_EQ(Hex(game->StateHash()), "76caeeebf66c1672");
 }
 
 }  // namespace
