@@ -17,15 +17,15 @@
 #include "ai/enemy/base_enemy_point.h"
 #include "ai/enemy/enemy_ai_controller.h"
 #include "ai/enemy/enemy_health.h"
-#include "ai/enemy/enemy_point_holder.h"
 #include "allocation_counter.h"
-#include "game_content_bench.h"
 #include "bench_support.h"
+#include "combat/base_turret_holder.h"
 #include "combat/hit_controller.h"
 #include "combat/weapon_so.h"
 #include "core/asset_registry.h"
 #include "core/ref_value.h"
 #include "game_content.h"
+#include "game_content_bench.h"
 #include "platform/engine.h"
 #include "platform/pathfinding.h"
 #include "platform/pool.h"
@@ -63,16 +63,19 @@ struct EnemyScene {
     }
 
     Entity& base = engine.CreateEntity("Base", nullptr, false);
+    std::vector<Handle<combat::Turret>> turrets;
     for (int i = 0; i < 12; ++i) {
       const float angle = glm::two_pi<float>() * static_cast<float>(i) / 12.0f;
       Entity& turret = engine.CreateEntity("Turret", &base);
       turret.SetPosition({std::cos(angle) * 18.0f, 0.0f, std::sin(angle) * 18.0f});
-      Entity& point = engine.CreateEntity("Enemy Point", &base);
+      Entity& point = engine.CreateEntity("Enemy Point", &turret);
       point.SetPosition({std::cos(angle) * 20.0f, 0.0f, std::sin(angle) * 20.0f});
       point.SetForward(-point.Position());
-      point.AddComponent<ai::BaseEnemyPoint>([&](ai::BaseEnemyPoint& p) { p.Turret = &turret; });
+      point.AddComponent<ai::BaseEnemyPoint>();
+      turrets.emplace_back(
+          &turret.AddComponent<combat::Turret>([&](combat::Turret& t) { t.EnemyPoint = &point; }));
     }
-    ai::EnemyPointHolder& holder = base.AddComponent<ai::EnemyPointHolder>();
+    auto& holder = base.AddComponent<combat::BaseTurretHolder>([&](auto& h) { h.Turrets = turrets; });
     base.SetActive(true);
 
     if (player_outside) engine.Instantiate("player", {0.0f, 0.0f, 26.0f});

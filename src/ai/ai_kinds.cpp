@@ -5,7 +5,6 @@
 #include "ai/enemy/enemy_animator.h"
 #include "ai/enemy/enemy_data.h"
 #include "ai/enemy/enemy_health.h"
-#include "ai/enemy/enemy_point_holder.h"
 #include "ai/enemy/enemy_spawn_point.h"
 #include "ai/enemy/enemy_spawner.h"
 #include "ai/enemy/exit_door.h"
@@ -21,7 +20,6 @@ void RegisterAiKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<EnemySpawnerActivator>("EnemySpawnerActivator");
   kinds.AddComponent<EnemySpawnPoint>("EnemySpawnPoint");
   kinds.AddComponent<BaseEnemyPoint>("BaseEnemyPoint");
-  kinds.AddComponent<EnemyPointHolder>("EnemyPointHolder");
   kinds.AddComponent<StartEnemyEnabler>("StartEnemyEnabler");
   kinds.AddComponent<ExitDoor>("ExitDoor");
 }

@@ -66,6 +66,45 @@ glm::vec3 GateMiddle(const GateSight& gate) {
   return 0.5f * (gate.inside + gate.outside);
 }
 
+// The turret the character sits at: the one it controls, else (while sitting down) the nearest.
+const TurretSight* TurretAtSeat(const PlayerView& view) {
+  if (!view.seat.at_turret) return nullptr;
+  const TurretSight* nearest = nullptr;
+  for (const TurretSight& turret : view.turrets) {
+    if (turret.manned_by_player) return &turret;
+    if (nearest == nullptr || FlatDistance(turret.position, view.player_position) <
+                                  FlatDistance(nearest->position, view.player_position))
+      nearest = &turret;
+  }
+  return nearest;
+}
+
+// The enemy nearest to a turret's muzzle, if one is within `reach`.
+const EnemySight* EnemyNear(const PlayerView& view, const TurretSight& turret, float reach) {
+  const EnemySight* nearest = nullptr;
+  float best = reach;
+  for (const EnemySight& enemy : view.enemies) {
+    const float distance = FlatDistance(enemy.position, turret.muzzle);
+    if (distance <= best) {
+      best = distance;
+      nearest = &enemy;
+    }
+  }
+  return nearest;
+}
+
+bool WaveOn(const PlayerView& view) {
+  return NearestEnemyDistance(view, view.base_centre) <= Autopilot::WAVE_RADIUS;
+}
+
+bool RackLow(const TurretSight& turret) {
+  return turret.rack_capacity > 0 && turret.rack_boxes * 2 < turret.rack_capacity;
+}
+
+bool RackHasRoom(const TurretSight& turret) {
+  return turret.rack_boxes < turret.rack_capacity;
+}
+
 bool CanPay(const PlayerView& view, const AreaSight& area) {
   if (area.rewarded_only) return false;  // the autopilot does not watch videos
   const int purse = area.priced_in_gems ? view.gems : view.money;
@@ -84,6 +123,10 @@ const char* IntentName(Intent intent) {
       return "dodge";
     case Intent::Retreat:
       return "retreat";
+    case Intent::ManTurret:
+      return "man a turret";
+    case Intent::LeaveTurret:
+      return "leave the turret";
     case Intent::PayArea:
       return "pay area";
     case Intent::FetchAmmunition:
@@ -96,6 +139,8 @@ const char* IntentName(Intent intent) {
       return "fight the boss";
     case Intent::Collect:
       return "collect";
+    case Intent::Defend:
+      return "defend";
     case Intent::Fight:
       return "fight";
   }
@@ -118,34 +163,12 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
       view.boss.present && FlatDistance(view.boss.position, view.player_position) <= view.weapon_range;
   if (view.health < RETREAT_HEALTH && (danger < DANGER_DISTANCE || near_boss)) return {Intent::Retreat, home};
 
-  Plan plan;
-  // The cheapest area first: it opens soonest, and cheap areas are the base's next steps.
-  int cheapest = std::numeric_limits<int>::max();
-  for (const AreaSight& area : view.areas) {
-    if (CanPay(view, area) && !GivenUp(area.position) && area.remaining_cost < cheapest) {
-      cheapest = area.remaining_cost;
-      plan = {Intent::PayArea, area.position};
-    }
-  }
-  if (plan.intent == Intent::PayArea) return plan;
-
-  const auto turret_rack = [](const TurretSight& t) { return t.ammunition_rack; };
-  const auto runs_dry = [](const TurretSight& t) { return t.bullets < LOW_AMMUNITION; };
-  if (view.carried_ammunition > 0 && Nearest(view, view.turrets, turret_rack, runs_dry, plan.target)) {
-    plan.intent = Intent::DeliverAmmunition;
-    return plan;
-  }
-  const bool some_turret_dry = std::any_of(view.turrets.begin(), view.turrets.end(), runs_dry);
-  if (some_turret_dry && view.ammunition_capacity > view.carried_ammunition &&
-      Nearest(
-          view, view.ammunition_supplies, [](glm::vec3 p) { return p; }, [](glm::vec3) { return true; },
-          plan.target)) {
-    plan.intent = Intent::FetchAmmunition;
-    return plan;
-  }
-
+  if (auto plan = ManTurret(view)) return *plan;
+  if (auto plan = CarryAmmunition(view)) return *plan;
+  if (auto plan = PayNextArea(view)) return *plan;
   if (StrongEnoughForBoss(view)) return TakeOnBoss(view);
 
+  Plan plan;
   const auto safe = [&view](glm::vec3 note) {
     return FlatDistance(note, view.base_centre) <= BASE_RADIUS &&
            NearestEnemyDistance(view, note) >= DANGER_DISTANCE;
@@ -155,6 +178,7 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
     plan.intent = Intent::Collect;
     return plan;
   }
+  if (auto defend = FightWave(view)) return *defend;
 
   // Only outside the base does the weapon fire, so only there is an enemy worth walking up to.
   glm::vec3 enemy{0.0f};
@@ -169,6 +193,129 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
   return {Intent::Wait, home};
 }
 
+std::optional<Autopilot::Plan> Autopilot::ManTurret(const PlayerView& view) const {
+  if (view.health < RETREAT_HEALTH) return std::nullopt;
+  const auto aim_at = [&view](const TurretSight& turret) {
+    // The nearest enemy within the turret's reach, else the nearest coming at it.
+    const EnemySight* enemy = EnemyNear(view, turret, turret.range);
+    if (enemy == nullptr) enemy = EnemyNear(view, turret, turret.range + TURRET_APPROACH);
+    return enemy != nullptr ? enemy->position : turret.muzzle + glm::vec3(0.0f, 0.0f, 1.0f);
+  };
+  if (const TurretSight* seated = TurretAtSeat(view)) {
+    // Stays while the turret can fire and the wave is still at it.
+    const bool wave_at_it = seat_idle_seconds_ < TURRET_IDLE_SECONDS;
+    if (seated->automatic || !seated->HasAmmunition() || !wave_at_it) return std::nullopt;
+    return Plan{Intent::ManTurret, seated->position, aim_at(*seated)};
+  }
+  // The turret whose nearest enemy is closest: that is where the wave arrives first.
+  const TurretSight* best = nullptr;
+  float best_distance = std::numeric_limits<float>::infinity();
+  for (const TurretSight& turret : view.turrets) {
+    if (turret.automatic || !turret.HasAmmunition()) continue;
+    const EnemySight* enemy = EnemyNear(view, turret, turret.range + TURRET_APPROACH);
+    if (enemy == nullptr) continue;
+    const float distance = FlatDistance(enemy->position, turret.muzzle);
+    if (distance < best_distance) {
+      best_distance = distance;
+      best = &turret;
+    }
+  }
+  if (best == nullptr) return std::nullopt;
+  // Walking into the turret's volume seats the character; one already standing in it (it has just
+  // got up there) steps out first, so that the walk in is a walk in.
+  const glm::vec3 target = stepping_out_of_turret_
+                               ? PointAway(best->position, view.player_position, 2.5f, view.base_centre)
+                               : best->position;
+  return Plan{Intent::ManTurret, target, aim_at(*best)};
+}
+
+std::optional<Autopilot::Plan> Autopilot::CarryAmmunition(const PlayerView& view) const {
+  Plan plan;
+  const bool boxes_coming = boxes_still_seconds_ < BOX_PATIENCE_SECONDS;
+  // Loading: once on the way to the supply it stays there until the back is full or no more boxes
+  // come (the first boxes come as soon as it steps into the supply's area).
+  if (last_plan_.intent == Intent::FetchAmmunition && view.carried_ammunition < view.ammunition_capacity &&
+      boxes_coming && std::any_of(view.turrets.begin(), view.turrets.end(), RackHasRoom))
+    return Plan{Intent::FetchAmmunition, last_plan_.target};
+  // Boxes on the back: to the rack with the fewest boxes, nearest first among equals.
+  if (view.carried_ammunition > 0) {
+    const TurretSight* emptiest = nullptr;
+    for (const TurretSight& turret : view.turrets) {
+      if (!RackHasRoom(turret)) continue;
+      if (emptiest == nullptr || turret.rack_boxes < emptiest->rack_boxes ||
+          (turret.rack_boxes == emptiest->rack_boxes &&
+           FlatDistance(turret.ammunition_rack, view.player_position) <
+               FlatDistance(emptiest->ammunition_rack, view.player_position)))
+        emptiest = &turret;
+    }
+    // A rack that has stopped taking boxes (its giver is busy elsewhere) is left after a while.
+    const bool stuck = last_plan_.intent == Intent::DeliverAmmunition &&
+                       walker_.Arrived(view.player_position, last_plan_.target) && !boxes_coming;
+    if (emptiest != nullptr && !stuck) return Plan{Intent::DeliverAmmunition, emptiest->ammunition_rack};
+  }
+  const bool some_rack_low = std::any_of(view.turrets.begin(), view.turrets.end(), RackLow);
+  if (some_rack_low && view.ammunition_capacity > view.carried_ammunition &&
+      Nearest(
+          view, view.ammunition_supplies, [](glm::vec3 p) { return p; }, [](glm::vec3) { return true; },
+          plan.target)) {
+    plan.intent = Intent::FetchAmmunition;
+    return plan;
+  }
+  return std::nullopt;
+}
+
+std::optional<Autopilot::Plan> Autopilot::PayNextArea(const PlayerView& view) const {
+  // Turret slots first (a turret defends the base and earns from every wave), then the cheapest:
+  // it opens soonest, and cheap areas are the base's next steps.
+  const AreaSight* chosen = nullptr;
+  for (const AreaSight& area : view.areas) {
+    if (!CanPay(view, area) || GivenUp(area.position)) continue;
+    if (chosen == nullptr || (area.opens_turret && !chosen->opens_turret) ||
+        (area.opens_turret == chosen->opens_turret && area.remaining_cost < chosen->remaining_cost))
+      chosen = &area;
+  }
+  if (chosen == nullptr) return std::nullopt;
+  return Plan{Intent::PayArea, chosen->position};
+}
+
+std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, Intent intent) const {
+  const GateSight* gate = NearestGate(view);
+  if (gate == nullptr) return std::nullopt;
+  if (view.outside && !clear_of_gate_) {
+    // Just through the gate, straight on before turning: a walk back across the gate's volume
+    // would count as coming in again.
+    return Plan{intent, PointAway(GateMiddle(*gate), gate->outside, GATE_CLEARANCE + 0.5f, view.base_centre)};
+  }
+  if (view.outside) return std::nullopt;
+  // Through the nearest gate: to its inner side first, so that the walk crosses it.
+  const float across = FlatDistance(gate->inside, gate->outside);
+  const float to_outside = FlatDistance(view.player_position, gate->outside);
+  const bool at_inside = FlatDistance(view.player_position, gate->inside) <= 2.0f * Walker::ARRIVE_DISTANCE;
+  // On the outer side and still not outside: the gate was not crossed; go back and cross again.
+  if (to_outside <= Walker::ARRIVE_DISTANCE) return Plan{intent, gate->inside};
+  if (at_inside || to_outside < across) return Plan{intent, gate->outside};
+  return Plan{intent, gate->inside};
+}
+
+std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) const {
+  if (view.weapon_range <= 0.0f || !WaveOn(view)) return std::nullopt;
+  const bool on_it = last_plan_.intent == Intent::Defend;
+  if (view.health < (on_it ? RETREAT_HEALTH : HAND_FIGHT_HEALTH)) return std::nullopt;
+  if (auto out = ThroughGate(view, Intent::Defend)) return out;
+  if (!view.outside) return std::nullopt;  // the weapon fires only outside the walls
+  glm::vec3 enemy{0.0f};
+  if (!Nearest(
+          view, view.enemies, [](const EnemySight& e) { return e.position; },
+          [](const EnemySight&) { return true; }, enemy))
+    return std::nullopt;
+  // Within reach, it stands: the weapon fires by itself, and walking closer only brings the arms
+  // of the enemy closer.
+  const float standoff = WAVE_STANDOFF_SHARE * view.weapon_range;
+  if (FlatDistance(enemy, view.player_position) <= view.weapon_range * 0.95f)
+    return Plan{Intent::Defend, view.player_position};
+  return Plan{Intent::Defend, PointAway(enemy, view.player_position, standoff, view.base_centre)};
+}
+
 bool Autopilot::StrongEnoughForBoss(const PlayerView& view) const {
   if (!view.boss.present || view.weapon_range <= 0.0f) return false;
   const bool already_on_it = last_plan_.intent == Intent::LeaveBase || last_plan_.intent == Intent::FightBoss;
@@ -181,33 +328,17 @@ bool Autopilot::StrongEnoughForBoss(const PlayerView& view) const {
 }
 
 Autopilot::Plan Autopilot::TakeOnBoss(const PlayerView& view) const {
-  const GateSight* gate = NearestGate(view);
-  if (gate != nullptr && view.outside && !clear_of_gate_) {
-    // Just through the gate, straight on before turning: a walk back across the gate's volume
-    // would count as coming in again.
-    return {Intent::LeaveBase,
-            PointAway(GateMiddle(*gate), gate->outside, GATE_CLEARANCE + 0.5f, view.base_centre)};
+  if (auto out = ThroughGate(view, Intent::LeaveBase)) return *out;
+  // Stand on the line from the boss to where the character is now: the shortest walk to a spot
+  // within reach, and it does not move once the character is on it.
+  const float standoff = BOSS_STANDOFF_SHARE * view.weapon_range;
+  glm::vec3 spot = PointAway(view.boss.position, view.player_position, standoff, view.base_centre);
+  // A spot under a grenade's mark is no place to stand; one just beyond the mark is.
+  for (const GrenadeZoneSight& zone : view.grenade_zones) {
+    if (FlatDistance(zone.centre, spot) < zone.radius + GRENADE_MARGIN)
+      spot = PointAway(zone.centre, spot, zone.radius + GRENADE_MARGIN, view.base_centre);
   }
-  if (view.outside || gate == nullptr) {
-    // Stand on the line from the boss to where the character is now: the shortest walk to a spot
-    // within reach, and it does not move once the character is on it.
-    const float standoff = BOSS_STANDOFF_SHARE * view.weapon_range;
-    glm::vec3 spot = PointAway(view.boss.position, view.player_position, standoff, view.base_centre);
-    // A spot under a grenade's mark is no place to stand; one just beyond the mark is.
-    for (const GrenadeZoneSight& zone : view.grenade_zones) {
-      if (FlatDistance(zone.centre, spot) < zone.radius + GRENADE_MARGIN)
-        spot = PointAway(zone.centre, spot, zone.radius + GRENADE_MARGIN, view.base_centre);
-    }
-    return {Intent::FightBoss, spot};
-  }
-  // Through the nearest gate: to its inner side first, so that the walk crosses it.
-  const float across = FlatDistance(gate->inside, gate->outside);
-  const float to_outside = FlatDistance(view.player_position, gate->outside);
-  const bool at_inside = FlatDistance(view.player_position, gate->inside) <= 2.0f * Walker::ARRIVE_DISTANCE;
-  // On the outer side and still not outside: the gate was not crossed; go back and cross again.
-  if (to_outside <= Walker::ARRIVE_DISTANCE) return {Intent::LeaveBase, gate->inside};
-  if (at_inside || to_outside < across) return {Intent::LeaveBase, gate->outside};
-  return {Intent::LeaveBase, gate->inside};
+  return {Intent::FightBoss, spot};
 }
 
 bool Autopilot::GivenUp(glm::vec3 area) const {
@@ -270,17 +401,63 @@ void Autopilot::Count(const PlayerView& view, const Plan& plan) {
   const int area_count = static_cast<int>(view.areas.size());
   if (last_plan_.intent == Intent::PayArea && last_area_count_ > area_count) ++stats_.areas_paid;
   last_area_count_ = area_count;
+  // A kill is an enemy seen standing and then seen lying dead, not one that merely went out of
+  // sight (its base was left behind).
+  for (std::uint64_t id : view.fallen) {
+    if (std::binary_search(enemies_alive_.begin(), enemies_alive_.end(), id)) ++stats_.enemies_killed;
+  }
   std::vector<std::uint64_t> alive;
   alive.reserve(view.enemies.size());
   for (const EnemySight& enemy : view.enemies) alive.push_back(enemy.id);
   std::sort(alive.begin(), alive.end());
-  for (std::uint64_t id : enemies_alive_) {
-    if (!std::binary_search(alive.begin(), alive.end(), id)) ++stats_.enemies_killed;
-  }
   enemies_alive_ = std::move(alive);
   if (last_plan_.intent == Intent::DeliverAmmunition && plan.intent != Intent::DeliverAmmunition &&
       view.carried_ammunition == 0)
     ++stats_.turrets_served;
+}
+
+void Autopilot::WatchTurretAndBoxes(const PlayerView& view, float elapsed) {
+  const TurretSight* seated = TurretAtSeat(view);
+  if (seated != nullptr && EnemyNear(view, *seated, seated->range + TURRET_APPROACH) == nullptr)
+    seat_idle_seconds_ += elapsed;
+  else
+    seat_idle_seconds_ = 0.0f;
+  // Inside some turret's volume without a seat: it walked in while getting up, so it must step out.
+  const bool in_a_turret_volume =
+      std::any_of(view.turrets.begin(), view.turrets.end(), [&view](const TurretSight& turret) {
+        return !turret.automatic && FlatDistance(turret.position, view.player_position) < 1.3f;
+      });
+  if (view.seat.at_turret || !in_a_turret_volume) {
+    seat_wait_seconds_ = 0.0f;
+    if (!in_a_turret_volume) stepping_out_of_turret_ = false;
+  } else if ((seat_wait_seconds_ += elapsed) >= SEAT_WAIT_SECONDS) {
+    stepping_out_of_turret_ = true;
+  }
+  // Patience counts from standing at the supply or the rack: the walk there takes what it takes.
+  const bool standing_at_target = walker_.Arrived(view.player_position, last_plan_.target);
+  if (view.carried_ammunition != last_carried_ || !standing_at_target) {
+    boxes_still_seconds_ = 0.0f;
+    last_carried_ = view.carried_ammunition;
+  } else {
+    boxes_still_seconds_ += elapsed;
+  }
+}
+
+bool Autopilot::WorkTurret(const PlayerView& view, Plan& plan) {
+  const TurretSight* seated = TurretAtSeat(view);
+  if (seated == nullptr) {
+    if (hand_.FingerDown()) hand_.Reset(engine_);
+    return false;
+  }
+  Hold(glm::vec2(0.0f));  // walking is off while seated; the thumb leaves the stick
+  if (plan.intent != Intent::ManTurret) plan = {Intent::LeaveTurret, view.player_position};
+  // Sitting down: the turret does not read the finger until the character is on the seat.
+  if (!view.seat.in_control) return true;
+  if (plan.intent == Intent::ManTurret)
+    hand_.Aim(engine_, view, *seated, TurretHand::YawTowards(*seated, plan.aim));
+  else
+    hand_.GetUp(engine_, view);
+  return true;
 }
 
 void Autopilot::Hold(glm::vec2 axes) {
@@ -311,12 +488,15 @@ void Autopilot::Act() {
   }
   NoteBase(view, elapsed);
   NoteGate(view);
-  const Plan plan = Choose(view);
+  WatchTurretAndBoxes(view, elapsed);
+  Plan plan = Choose(view);
+  const bool at_turret = WorkTurret(view, plan);
   Count(view, plan);
   WatchPayment(view, plan, elapsed);
   intent_ = plan.intent;
   if (plan.intent != last_plan_.intent) walker_.Forget();
   last_plan_ = plan;
+  if (at_turret) return;
   if (plan.intent == Intent::Rest) {
     Hold(glm::vec2(0.0f));
     return;

@@ -8,19 +8,26 @@
 //   1. dead: let go of the stick and wait;
 //   2. standing where a boss's grenade is about to land: step out of the mark;
 //   3. hurt with enemies or the boss close: retreat to the middle of the base;
-//   4. a pay area it can afford: walk onto it and stand still while it takes the money;
-//   5. a turret running dry: fetch boxes from the ammunition supply and carry them to its rack;
-//   6. strong enough for the base's boss: out through the gate, then stand within the weapon's
+//   4. enemies coming at a turret that has ammunition: walk into it, sit down and aim it at them
+//      by dragging sideways; get up (a downward drag) once the wave is over or the turret is dry;
+//   5. a turret's rack running low: fill up with boxes at the ammunition supply, carry them to
+//      the rack and stand there until they are in;
+//   6. a pay area it can afford: turret slots first, then the cheapest; walk onto it and stand
+//      still while it takes the money;
+//   7. strong enough for the base's boss: out through the gate, then stand within the weapon's
 //      reach of the boss (the weapon fires by itself) until it falls;
-//   7. banknotes lying where no enemy is close: pick them up;
-//   8. outside with enemies about: close in to the weapon's range;
-//   9. nothing to do: wait in the middle of the base.
+//   8. banknotes lying where no enemy is close: pick them up;
+//   9. a wave on and healthy: out through the gate, within the weapon's reach of the enemies;
+//  10. nothing to do: wait in the middle of the base.
+// Sitting at a turret when something else comes first, it gets up before it walks.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "autopilot/player_view.h"
+#include "autopilot/turret_hand.h"
 #include "autopilot/walker.h"
 #include "platform/engine.h"
 
@@ -31,12 +38,15 @@ enum class Intent {
   Rest,
   Dodge,
   Retreat,
+  ManTurret,
+  LeaveTurret,
   PayArea,
   FetchAmmunition,
   DeliverAmmunition,
   LeaveBase,
   FightBoss,
   Collect,
+  Defend,
   Fight
 };
 const char* IntentName(Intent intent);
@@ -46,7 +56,7 @@ struct AutopilotStats {
   int areas_paid = 0;      // areas it stood on until they opened
   int turrets_served = 0;  // turrets it brought ammunition to
   int turrets_manned = 0;  // times it sat down at a turret
-  int enemies_killed = 0;  // enemies seen standing that then fell
+  int enemies_killed = 0;  // enemies seen standing that were then seen lying dead
   int deaths = 0;
 };
 
@@ -63,8 +73,20 @@ class Autopilot {
   static constexpr float GIVE_UP_SECONDS = 3.0f;
   // Banknotes farther than this from the middle of the base lie in another base: not worth the walk.
   static constexpr float BASE_RADIUS = 22.0f;
-  // A turret with fewer bullets than this is worth a trip to the supply.
-  static constexpr int LOW_AMMUNITION = 20;
+  // Enemies this close to the middle of the base mean a wave is on.
+  static constexpr float WAVE_RADIUS = 45.0f;
+  // An enemy this much beyond a turret's reach is coming at it: time to sit down.
+  static constexpr float TURRET_APPROACH = 10.0f;
+  // Seated with no enemy near the turret for this long, it gets up: the wave is over.
+  static constexpr float TURRET_IDLE_SECONDS = 2.0f;
+  // Standing in a turret's volume without being seated for this long, it steps out to walk in anew.
+  static constexpr float SEAT_WAIT_SECONDS = 0.5f;
+  // Standing at the supply (or a rack) with no box coming (or going) for this long, it moves on.
+  static constexpr float BOX_PATIENCE_SECONDS = 1.5f;
+  // Health share it wants before it goes out to fight a wave with the hand weapon.
+  static constexpr float HAND_FIGHT_HEALTH = 0.7f;
+  // Where it stands from the nearest enemy of a wave, as a share of the weapon's reach.
+  static constexpr float WAVE_STANDOFF_SHARE = 0.8f;
   // Health share it wants before it walks up to a boss; once fighting it stays until RETREAT_HEALTH.
   static constexpr float BOSS_READY_HEALTH = 0.9f;
   // It takes the boss on once at most this many money-priced areas of the base are still closed:
@@ -97,20 +119,30 @@ class Autopilot {
   struct Plan {
     Intent intent = Intent::Wait;
     glm::vec3 target{0.0f};
+    glm::vec3 aim{0.0f};  // ManTurret: the point to turn the turret towards
   };
   Plan Choose(const PlayerView& view) const;
+  std::optional<Plan> ManTurret(const PlayerView& view) const;
+  std::optional<Plan> CarryAmmunition(const PlayerView& view) const;
+  std::optional<Plan> PayNextArea(const PlayerView& view) const;
+  std::optional<Plan> ThroughGate(const PlayerView& view, Intent intent) const;
+  std::optional<Plan> FightWave(const PlayerView& view) const;
   bool StrongEnoughForBoss(const PlayerView& view) const;
   Plan TakeOnBoss(const PlayerView& view) const;
   bool GivenUp(glm::vec3 area) const;
   void NoteBase(const PlayerView& view, float elapsed);
   void NoteGate(const PlayerView& view);
   void WatchPayment(const PlayerView& view, const Plan& plan, float elapsed);
+  void WatchTurretAndBoxes(const PlayerView& view, float elapsed);
+  // At a turret: aims it, or gets up when the plan is elsewhere. False when not at a turret.
+  bool WorkTurret(const PlayerView& view, Plan& plan);
   void Count(const PlayerView& view, const Plan& plan);
   void Hold(glm::vec2 axes);
 
   Engine& engine_;
   std::string joystick_name_;
   Walker walker_;
+  TurretHand hand_;
   Intent intent_ = Intent::Wait;
   Plan last_plan_;
   bool was_alive_ = true;
@@ -127,6 +159,13 @@ class Autopilot {
   // Outside and far enough from the gate it came through that turning no longer takes it back in.
   bool clear_of_gate_ = false;
   float unpaid_seconds_ = 0.0f;
+  // Seconds seated with no enemy near the turret, and standing in a turret's volume unseated.
+  float seat_idle_seconds_ = 0.0f;
+  float seat_wait_seconds_ = 0.0f;
+  bool stepping_out_of_turret_ = false;
+  // Seconds since the boxes on the back last changed, and how many there were.
+  float boxes_still_seconds_ = 0.0f;
+  int last_carried_ = -1;
   int last_remaining_cost_ = -1;
   AutopilotStats stats_;
 };

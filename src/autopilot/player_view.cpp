@@ -1,5 +1,9 @@
 #include "autopilot/player_view.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
 #include <string_view>
 
 #include "ai/boss/boss_grenade_system.h"
@@ -21,6 +25,9 @@
 #include "economy/stack_area_kinds.h"
 #include "economy/unlock_area.h"
 #include "platform/entity.h"
+#include "platform/input.h"
+#include "platform/ui_events.h"
+#include "player/player_turret_controller.h"
 
 namespace garrison::autopilot {
 namespace {
@@ -36,9 +43,24 @@ int InventoryCount(const core::AssetRegistry* assets, std::string_view resource_
   return element ? element->CountInInventory() : 0;
 }
 
+bool MentionsTurret(std::string_view text) {
+  std::string lower(text);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+  return lower.find("turret") != std::string::npos;
+}
+
+// The way a direction points on the floor, in degrees about the vertical (0 along +z, 90 along +x).
+float YawOf(glm::vec3 direction) {
+  return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
 Entity* FindPlayer(const Engine& engine) {
   for (Entity* root : engine.RootEntities()) {
     if (root->ActiveInHierarchy() && root->Tag() == "Player") return root;
+  }
+  // Seated at a turret, the character sits on the turret's seat, below the turret.
+  for (auto* seat : engine.FindAll<player::PlayerTurretController>()) {
+    if (seat->CurrentTurret() != nullptr && seat->GetEntity().Tag() == "Player") return &seat->GetEntity();
   }
   return nullptr;
 }
@@ -60,6 +82,14 @@ void LookAtPlayer(const Engine& engine, PlayerView& view) {
     if (weapon != nullptr && weapon->GetWeaponData() != nullptr)
       view.weapon_range = weapon->GetWeaponData()->Range;
   }
+  // Sitting at a turret, and how the turret answers a drag.
+  if (auto* seat = player->GetComponent<player::PlayerTurretController>()) {
+    view.seat.at_turret = seat->CurrentTurret() != nullptr;
+    view.seat.in_control = seat->IsSeated();
+    view.seat.degrees_per_pixel = seat->SwerveSpeed;
+    view.seat.exit_drag_pixels =
+        seat->SwerveSpeed != 0.0f ? seat->DistanceForExit / std::abs(seat->SwerveSpeed) : 0.0f;
+  }
   // The boxes on the character's back.
   for (auto* stack : player->GetComponentsInChildren<economy::PlayerStackArea>()) {
     if (stack->GetEntity().Name().find("Ammunition") == std::string::npos) continue;
@@ -77,6 +107,8 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     sight.priced_in_gems = area->Data != nullptr && area->Data->ResourceType != nullptr &&
                            area->Data->ResourceType == area->GemResource;
     sight.rewarded_only = area->PayType == economy::UnlockAreaPayType::Rewarded;
+    sight.opens_turret = MentionsTurret(area->GetEntity().Name()) ||
+                         (area->Data != nullptr && MentionsTurret(area->Data->AssetId()));
     view.areas.push_back(sight);
   }
   for (auto* note : engine.FindAll<economy::CollectibleResource>()) {
@@ -91,21 +123,59 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     sight.position = turret->GetEntity().Position();
     const economy::StackArea* rack = turret->BulletArea.Get();
     sight.ammunition_rack = rack ? rack->GetEntity().Position() : sight.position;
-    sight.bullets = turret->BulletCount() + (rack ? rack->CountInStack() : 0);
+    sight.bullets = turret->BulletCount();
+    sight.rack_boxes = rack ? rack->CountInStack() : 0;
+    sight.rack_capacity = rack ? rack->Capacity() : 0;
+    sight.automatic = turret->IsTurretAutomatic;
     sight.manned_by_player = turret->IsPlayerControllingTurret;
+    const Entity& root = turret->GetEntity();
+    sight.rest_yaw = YawOf(root.Forward());
+    sight.pivot = sight.position;
+    if (const Entity* model = turret->Model.Get()) {
+      sight.pivot = model->Position();
+      // The barrel's turn is read in the turret's own frame: the model turns under its root.
+      sight.aim_yaw = YawOf(glm::inverse(root.Rotation()) * model->Forward());
+    }
+    sight.yaw_limits = {std::min(turret->RotationClampValue.x, turret->RotationClampValue.y),
+                        std::max(turret->RotationClampValue.x, turret->RotationClampValue.y)};
+    const Entity* muzzle = turret->BulletSpawnPoint.Get();
+    sight.muzzle = muzzle ? muzzle->Position() : sight.position;
+    sight.range = turret->TurretData ? turret->TurretData->Range : 0.0f;
     view.turrets.push_back(sight);
   }
   for (auto* enemy : engine.FindAll<combat::HealthBase>()) {
-    if (enemy->Role() != combat::HealthRole::Enemy || !enemy->IsAlive()) continue;
+    if (enemy->Role() != combat::HealthRole::Enemy) continue;
     const ObjectId id = enemy->GetEntity().Id();
     const std::uint64_t key = (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
-    view.enemies.push_back({key, enemy->GetEntity().Position()});
+    if (enemy->IsAlive())
+      view.enemies.push_back({key, enemy->GetEntity().Position()});
+    else
+      view.fallen.push_back(key);
   }
   for (auto* gate : engine.FindAll<ai::ExitDoor>()) {
     const Entity* inside = gate->InsidePos.Get();
     const Entity* outside = gate->OutsidePos.Get();
     if (inside != nullptr && outside != nullptr)
       view.gates.push_back({inside->Position(), outside->Position()});
+  }
+}
+
+// Where a finger may drag: the middle of the screen, or the first of a few other spots that has no
+// button or panel over it (a press there would press the button instead).
+void LookAtScreen(const Engine& engine, PlayerView& view) {
+  const Input* input = engine.Find<Input>();
+  if (input == nullptr) return;
+  view.screen.size = {static_cast<float>(input->ScreenWidth()), static_cast<float>(input->ScreenHeight())};
+  constexpr std::array<glm::vec2, 5> shares{
+      {{0.5f, 0.6f}, {0.5f, 0.75f}, {0.3f, 0.6f}, {0.7f, 0.6f}, {0.5f, 0.45f}}};
+  const UiEvents* ui = engine.Find<UiEvents>();
+  view.screen.drag_spot = shares[0] * view.screen.size;
+  for (glm::vec2 share : shares) {
+    const glm::vec2 spot = share * view.screen.size;
+    if (ui == nullptr || ui->HitTest(spot) == nullptr) {
+      view.screen.drag_spot = spot;
+      return;
+    }
   }
 }
 
@@ -141,6 +211,8 @@ PlayerView LookAtGame(const Engine& engine) {
   LookAtPlayer(engine, view);
   LookAtFloor(engine, view);
   LookAtBosses(engine, view);
+  // The finger is only needed on the screen at a turret; looking for a free spot costs a hit test.
+  if (view.seat.at_turret) LookAtScreen(engine, view);
   return view;
 }
 

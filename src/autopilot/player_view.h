@@ -21,13 +21,42 @@ struct AreaSight {
   int remaining_cost = 0;       // the price still shown on the sign
   bool priced_in_gems = false;  // the sign shows a gem rather than a banknote
   bool rewarded_only = false;   // only a video opens it
+  bool opens_turret = false;    // the sign is a turret slot's
 };
 
 struct TurretSight {
   glm::vec3 position{0.0f};
   glm::vec3 ammunition_rack{0.0f};  // where boxes are dropped
-  int bullets = 0;
+  int bullets = 0;                  // loaded in the drum (what the turret can fire before the next box)
+  int rack_boxes = 0;               // boxes waiting in its rack
+  int rack_capacity = 0;            // boxes the rack holds
+  bool automatic = false;           // a soldier sits at it: no seat for the player
   bool manned_by_player = false;
+  // Where it points, in degrees about the vertical: the way it faces at rest (world yaw, 0 along
+  // +z, 90 along +x), and how far the barrel is turned from there now, within `yaw_limits`.
+  float rest_yaw = 0.0f;
+  float aim_yaw = 0.0f;
+  glm::vec2 yaw_limits{0.0f};
+  glm::vec3 pivot{0.0f};   // what the barrel turns about; its shots fly along a line through it
+  glm::vec3 muzzle{0.0f};  // where its shots leave
+  float range = 0.0f;      // how far its shots reach
+
+  bool HasAmmunition() const { return bullets > 0 || rack_boxes > 0; }
+};
+
+// The player at a turret, and how the turret answers a finger on the screen (what a player learns
+// by feel after a few drags).
+struct SeatSight {
+  bool at_turret = false;          // sitting down or seated
+  bool in_control = false;         // seated: a drag now aims, a long enough downward drag gets up
+  float degrees_per_pixel = 0.0f;  // yaw per pixel dragged sideways (a drag to the left turns up the yaw)
+  float exit_drag_pixels = 0.0f;   // downward drag that gets the player up
+};
+
+// The screen: its size, and a spot where a finger can drag without pressing a button.
+struct ScreenSight {
+  glm::vec2 size{0.0f};
+  glm::vec2 drag_spot{0.0f};
 };
 
 struct EnemySight {
@@ -65,14 +94,17 @@ struct PlayerView {
   int gems = 0;
   bool outside = false;       // beyond the base's wall: the weapon fires, and enemies and bosses fight back
   float weapon_range = 0.0f;  // how far the weapon in hand reaches (0 with empty hands)
+  SeatSight seat;
+  ScreenSight screen;
   int carried_ammunition = 0;
   int ammunition_capacity = 0;
   glm::vec3 base_centre{0.0f};  // the active base's way point
   std::vector<glm::vec3> banknotes;
   std::vector<glm::vec3> ammunition_supplies;
-  std::vector<AreaSight> areas;      // locked, interactable areas only
-  std::vector<TurretSight> turrets;  // switched on only
-  std::vector<EnemySight> enemies;   // alive only, bosses apart
+  std::vector<AreaSight> areas;       // locked, interactable areas only
+  std::vector<TurretSight> turrets;   // switched on only
+  std::vector<EnemySight> enemies;    // alive only, bosses apart
+  std::vector<std::uint64_t> fallen;  // enemies that lie dead on the floor, before they sink away
   BossSight boss;
   std::vector<GrenadeZoneSight> grenade_zones;
   std::vector<GateSight> gates;

@@ -103,6 +103,10 @@ bool Pathfinding::Rebuild(const NavGeometry& geometry) {
 void Pathfinding::MarkDirty() {
   impl_->dirty = true;
 }
+bool Pathfinding::EnsureMesh() {
+  if (impl_->dirty && impl_->settings.auto_rebuild) Rebuild();
+  return HasMesh();
+}
 bool Pathfinding::HasMesh() const {
   return impl_->mesh != nullptr;
 }
@@ -161,7 +165,7 @@ bool Pathfinding::IsStraightPathClear(glm::vec3 from, glm::vec3 to) const {
 void Pathfinding::Advance(float /*scaled_delta*/, float /*unscaled_delta*/) {
   Impl& m = *impl_;
   if (m.queue.empty()) return;
-  if (m.dirty && m.settings.auto_rebuild) Rebuild();
+  EnsureMesh();
 
   using Clock = std::chrono::steady_clock;
   const std::uint64_t frame = m.engine.FrameCount();

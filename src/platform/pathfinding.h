@@ -24,7 +24,7 @@
 // The mesh is rebuilt by Rebuild(), which the content calls when a base opens or walls change.
 // With `auto_rebuild` on, enabling or disabling a NavSurface or NavObstacle also marks the mesh
 // out of date, and the next frame with requests to answer rebuilds it first; moving one does not
-// (call Rebuild). The immediate queries use the mesh as it stands.
+// (call Rebuild). The immediate queries use the mesh as it stands (EnsureMesh updates it first).
 
 #include <cstdint>
 #include <functional>
@@ -107,6 +107,10 @@ class Pathfinding final : public EngineService {
   bool Rebuild(const NavGeometry& geometry);
   // Asks for a rebuild from the scene before the next answers (with auto_rebuild on).
   void MarkDirty();
+  // Brings the mesh up to date for immediate queries outside the answer step (start-up checks):
+  // rebuilds from the scene when it is out of date and auto_rebuild is on, as the answers would.
+  // Returns whether there is a mesh.
+  bool EnsureMesh();
   bool HasMesh() const;
   int PolygonCount() const;
   // What the enabled NavSurface and NavObstacle components of the loaded scenes describe now.

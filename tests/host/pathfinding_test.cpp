@@ -407,5 +407,43 @@ TEST_F(PathfindingTest, SceneComponentsBuildTheMeshAndAWallAddedLaterChangesTheP
   EXPECT_NEAR(answers[3].waypoints.back().x, 13.0f, 0.4f);
 }
 
+TEST_F(PathfindingTest, EnsureMeshBuildsAnOutOfDateMeshForImmediateQueriesWithoutARequest) {
+  Entity& ground = engine.CreateEntity("ground");
+  ground.AddComponent<NavSurface>([](NavSurface& s) { s.size = {30, 0, 30}; });
+  const glm::vec3 start(-6, 0, 0);
+  const glm::vec3 end(6, 0, 0);
+  EXPECT_FALSE(nav.HasMesh()) << "nothing asked for a path yet";
+  EXPECT_FALSE(nav.IsReachable(start, end));
+
+  ASSERT_TRUE(nav.EnsureMesh());
+  EXPECT_TRUE(nav.IsReachable(start, end));
+
+  // A closed ring of walls around the end: out of date until ensured again.
+  for (const auto& [center, size] : {std::pair{glm::vec3(3, 1.5f, 0), glm::vec3(0.5f, 3, 6.5f)},
+                                     std::pair{glm::vec3(9, 1.5f, 0), glm::vec3(0.5f, 3, 6.5f)},
+                                     std::pair{glm::vec3(6, 1.5f, -3), glm::vec3(6.5f, 3, 0.5f)},
+                                     std::pair{glm::vec3(6, 1.5f, 3), glm::vec3(6.5f, 3, 0.5f)}}) {
+    Entity& wall = engine.CreateEntity("wall");
+    wall.SetPosition(center);
+    wall.AddComponent<NavObstacle>([size = size](NavObstacle& o) { o.size = size; });
+  }
+  EXPECT_TRUE(nav.IsReachable(start, end)) << "the mesh as it stands";
+  ASSERT_TRUE(nav.EnsureMesh());
+  EXPECT_FALSE(nav.IsReachable(start, end));
+  EXPECT_EQ(nav.FindPath(start, end).status, PathStatus::Partial);
+
+  // Without auto_rebuild the mesh stays as the caller built it.
+  PathfindingSettings manual = nav.Settings();
+  manual.auto_rebuild = false;
+  nav.SetSettings(manual);
+  ground.SetActive(false);
+  EXPECT_TRUE(nav.EnsureMesh());
+  EXPECT_EQ(nav.FindPath(start, end).status, PathStatus::Partial);
+  // With it, nothing walkable is left: no mesh.
+  manual.auto_rebuild = true;
+  nav.SetSettings(manual);
+  EXPECT_FALSE(nav.EnsureMesh());
+}
+
 }  // namespace
 }  // namespace garrison

@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "be0c382cb8570aec");
+  EXPECT_EQ(Hex(game->StateHash()), "ae5b24bc0e1e1120");
 }
 
 }  // namespace

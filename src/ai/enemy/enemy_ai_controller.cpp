@@ -61,6 +61,12 @@ void EnemyAIController::SetGeneralStates() {
 }
 
 void EnemyAIController::OnEnabled() {
+  // A chase of the player has no end of its own while the player lives: going back inside the
+  // walls ends it, as the gate's flag turns false.
+  if (IsPlayerOutsideToBase != nullptr && !_followsOutsideFlag) {
+    IsPlayerOutsideToBase->OnValueChanged.Subscribe(this, &EnemyAIController::OnPlayerOutsideChanged);
+    _followsOutsideFlag = true;
+  }
   if (StartOnEnable) SetActive(true);
   if (!_brain) return;  // a brand-new enemy initialises on its first tick
   _brain->Enable();
@@ -68,7 +74,15 @@ void EnemyAIController::OnEnabled() {
   UnFreezeEnemy();
 }
 
+void EnemyAIController::OnPlayerOutsideChanged() {
+  if (!IsPlayerOutsideToBase->Value()) StopChasingPlayer();
+}
+
 void EnemyAIController::OnDisabled() {
+  if (_followsOutsideFlag) {
+    IsPlayerOutsideToBase->OnValueChanged.Unsubscribe(this, &EnemyAIController::OnPlayerOutsideChanged);
+    _followsOutsideFlag = false;
+  }
   // A path answer for this life must not reach the next one.
   GetEngine().Get<Pathfinding>().CancelRequests(Handle<Object>(this));
   if (!_brain) return;

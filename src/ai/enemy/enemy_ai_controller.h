@@ -9,8 +9,8 @@
 
 #include "ai/enemy/enemy_brain.h"
 #include "ai/enemy/enemy_states.h"
-#include "ai/enemy/enemy_target_holder.h"
 #include "ai/state_manager.h"
+#include "combat/base_turret_holder.h"
 #include "core/ref_value.h"
 #include "platform/describe.h"
 #include "platform/layer_mask.h"
@@ -24,7 +24,7 @@ class EnemyLure;
 class EnemyAIController : public StateManager {
  public:
   // Configuration -------------------------------------------------------------------------------
-  Handle<EnemyTargetHolder> TurretHolder;  // set by the spawner for spawned enemies
+  Handle<combat::BaseTurretHolder> TurretHolder;  // set by the spawner for spawned enemies
   bool StartOnEnable = false;
   LayerMask TargetLayers;  // the player, soldiers
   LayerMask EnemyLayers;   // other enemies, for the crowding check
@@ -64,9 +64,11 @@ class EnemyAIController : public StateManager {
   void OnPathAnswer(const std::vector<glm::vec3>& waypoints, bool error, Handle<Entity> for_target,
                     bool replace_last_waypoint);
   void SetAnimationRunning(bool running);
+  void OnPlayerOutsideChanged();
 
   std::unique_ptr<EnemyBrain> _brain;
   Handle<EnemyHealth> _health;
+  bool _followsOutsideFlag = false;
 };
 
 }  // namespace garrison::ai

@@ -15,6 +15,12 @@ class EnemyAnimator : public Component {
 
   void Describe(FieldVisitor& v) override {
     v.Field("Data", Data);
+    v.Operation("ActiveIdle", &EnemyAnimator::ActiveIdle);
+    v.Operation("SetWalk", &EnemyAnimator::SetWalk);
+    v.Operation("SetRun", &EnemyAnimator::SetRun);
+    v.Operation("TriggerAttack", &EnemyAnimator::TriggerAttack);
+    v.Operation("TriggerTakeHit", &EnemyAnimator::TriggerTakeHit);
+    v.Operation("TriggerDeath", &EnemyAnimator::TriggerDeath);
     v.Operation("Hit", &EnemyAnimator::Hit);
   }
 

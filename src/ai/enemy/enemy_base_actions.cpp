@@ -35,18 +35,16 @@ Sequence EnemyBaseAttack::SearchTarget() {
 }
 
 Entity* EnemyBaseAttack::ChooseEnemyPoint() const {
-  EnemyTargetHolder* holder = Refs().Controller->TurretHolder.Get();
+  const combat::BaseTurretHolder* holder = Refs().Controller->TurretHolder.Get();
   if (holder == nullptr) return nullptr;
-  const std::span<Entity* const> active = holder->ActiveEnemyPoints();
-  const std::span<Entity* const> inactive = holder->InactiveEnemyPoints();
-  std::span<Entity* const> chosen = active.empty() ? inactive : active;
-  if (!active.empty() && !inactive.empty()) {
-    const int draw = GetEngine().Get<Random>().Range(0, 100);
-    chosen = draw < core::RemoteManager::ProbabilityOfEnemyWalkingToUnlockedTurret() ? active : inactive;
-  }
-  if (chosen.empty()) return nullptr;
-  return chosen[static_cast<std::size_t>(
-      GetEngine().Get<Random>().Range(0, static_cast<int>(chosen.size())))];
+  Random& random = GetEngine().Get<Random>();
+  const bool has_active = !holder->ActiveTurrets().empty();
+  bool use_active = has_active;
+  if (has_active && !holder->InactiveTurrets().empty())
+    use_active = random.Range(0, 100) < core::RemoteManager::ProbabilityOfEnemyWalkingToUnlockedTurret();
+  // The holder falls back to the other list when the chosen one holds no turret that still exists.
+  const combat::Turret* turret = holder->RandomTurret(use_active, random);
+  return turret != nullptr ? turret->EnemyPoint.Get() : nullptr;
 }
 
 // ---- PathMovement -----------------------------------------------------------------------------

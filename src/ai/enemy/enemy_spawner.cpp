@@ -5,9 +5,11 @@
 
 #include "ai/enemy/enemy_ai_controller.h"
 #include "ai/enemy/enemy_health.h"
+#include "ai/enemy/enemy_point_check.h"
 #include "ai/enemy/enemy_spawn_point.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
+#include "platform/pathfinding.h"
 #include "platform/pool.h"
 #include "platform/random.h"
 
@@ -28,6 +30,7 @@ void EnemySpawner::Describe(FieldVisitor& v) {
   v.Field("MaxAliveEnemyCount", MaxAliveEnemyCount, Range::AtLeast(0));
   v.Field("DefaultAliveEnemyCount", DefaultAliveEnemyCount, Range::AtLeast(0));
   v.Operation("SetActive", &EnemySpawner::SetActive);
+  v.Operation("DespawnEnemies", &EnemySpawner::DespawnEnemies);
   v.Operation("FillSpawnPoints", &EnemySpawner::FillSpawnPoints);
   v.Operation("FindTurretHolder", &EnemySpawner::FindTurretHolder);
 }
@@ -51,11 +54,24 @@ std::string EnemySpawner::CheckContent() const {
 void EnemySpawner::OnCreated() {
   _totalWeight = std::accumulate(EnemyWeights.begin(), EnemyWeights.end(), 0.0f);
   _contentError = CheckContent();
-  if (!_contentError.empty())
+  _cannotSpawn = !_contentError.empty();
+  if (_cannotSpawn)
     DevLog::Error("EnemySpawner on \"" + GetEntity().Name() + "\": " + _contentError + "; it will not spawn");
 }
 
+void EnemySpawner::CheckEnemyPoints() {
+  // Checked once, when the base comes into play and its navigation mesh stands. The spawner goes
+  // on spawning: enemies sent to the points that can be reached still play the base.
+  for (const EnemyPointFault& fault : FindEnemyPointFaults(GetEngine().Get<Pathfinding>(), *this)) {
+    const std::string message = fault.Message();
+    DevLog::Error("EnemySpawner on \"" + GetEntity().Name() + "\": " + message);
+    if (!_contentError.empty()) _contentError += "\n";
+    _contentError += message;
+  }
+}
+
 void EnemySpawner::OnFirstTick() {
+  CheckEnemyPoints();
   _enemyParent = GetEngine().CreateEntity("EnemyParent").GetHandle();
   _spawnRateTimeOnAction =
       TotalSpawnDurationOnAction / static_cast<float>(std::max(TotalSpawnCountOnAction, 1));
@@ -64,16 +80,15 @@ void EnemySpawner::OnFirstTick() {
 
 int EnemySpawner::AliveCap() const {
   int extra = 0;
-  if (EnemyTargetHolder* holder = BaseTurretHolder.Get()) {
-    const int turrets = holder->TurretCount();
-    if (turrets > 0)
-      extra = ((MaxAliveEnemyCount - DefaultAliveEnemyCount) / turrets) * holder->ActiveTurretCount();
+  if (const combat::BaseTurretHolder* holder = BaseTurretHolder.Get()) {
+    const auto [active, turrets] = holder->ActiveTurretCountWithTotalTurretCount();
+    if (turrets > 0) extra = ((MaxAliveEnemyCount - DefaultAliveEnemyCount) / turrets) * active;
   }
   return DefaultAliveEnemyCount + extra;
 }
 
 void EnemySpawner::OnTick() {
-  if (!_isActive || !_contentError.empty()) return;
+  if (!_isActive || _cannotSpawn) return;
   if (AliveEnemyCount->Value() >= AliveCap()) return;  // the clock stands still at the cap
   _elapsedSpawnTime += GetEngine().DeltaTime();
   const float interval = _canSpawnBurst ? _spawnRateTimeOnAction : _spawnRateTimeOnRest;
@@ -131,6 +146,17 @@ void EnemySpawner::SpawnEnemy() {
   controller->SetActive(true);
 }
 
+void EnemySpawner::DespawnEnemies() {
+  Entity* parent = _enemyParent.Get();
+  if (parent == nullptr) return;
+  Pool& pool = GetEngine().Get<Pool>();
+  // Copied first: a despawn may move the enemy out from under the parent.
+  const std::vector<Entity*> enemies(parent->Children().begin(), parent->Children().end());
+  for (Entity* enemy : enemies) {
+    if (enemy->ActiveSelf() && pool.IsSpawned(*enemy)) pool.Despawn(*enemy);
+  }
+}
+
 void EnemySpawner::AddToList(EnemySpawnPoint& point) {
   const Handle<Entity> entity = point.GetEntity().GetHandle();
   if (std::find(SpawnPoints.begin(), SpawnPoints.end(), entity) == SpawnPoints.end())
@@ -160,7 +186,7 @@ void EnemySpawner::FillSpawnPoints() {
 void EnemySpawner::FindTurretHolder() {
   Entity* parent = GetEntity().Parent();
   if (parent == nullptr) return;
-  BaseTurretHolder = parent->GetComponentInChildren<EnemyTargetHolder>(true);
+  BaseTurretHolder = parent->GetComponentInChildren<combat::BaseTurretHolder>(true);
 }
 
 }  // namespace garrison::ai

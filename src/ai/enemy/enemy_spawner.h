@@ -4,12 +4,14 @@
 // cap grows with the turrets the player has switched on.
 //
 // Content that would make the schedule meaningless (no templates, weights that do not match them,
-// no spawn point) is reported when the spawner is created, and such a spawner never spawns.
+// no spawn point) is reported when the spawner is created, and such a spawner never spawns. When
+// it starts (its first tick) it also reports every turret enemy point its enemies cannot reach
+// from one of its spawn points (see enemy_point_check.h); that does not stop it.
 
 #include <string>
 #include <vector>
 
-#include "ai/enemy/enemy_target_holder.h"
+#include "combat/base_turret_holder.h"
 #include "core/ref_value.h"
 #include "platform/component.h"
 #include "platform/describe.h"
@@ -24,7 +26,7 @@ class EnemySpawner : public Component {
   std::vector<std::string> EnemyTemplates;  // pooled enemy templates
   std::vector<float> EnemyWeights;          // one per template
   core::IntRef* AliveEnemyCount = nullptr;
-  Handle<EnemyTargetHolder> BaseTurretHolder;
+  Handle<combat::BaseTurretHolder> BaseTurretHolder;
   Handle<Entity> SpawnPointsParent;
   std::vector<Handle<Entity>> SpawnPoints;
   float TotalSpawnDurationOnAction = 10.0f;
@@ -39,6 +41,10 @@ class EnemySpawner : public Component {
   // Operations ----------------------------------------------------------------------------------
   // Starts or stops the schedule; the clock and the phase stay as they are while stopped.
   void SetActive(bool active) { _isActive = active; }
+  // Sends every enemy this spawner brought into play back to the pool, living or dying; each
+  // living one leaves the alive count once. For when its base is left behind: the enemies of the
+  // old base must not hold places under the next base's cap (the count is shared).
+  void DespawnEnemies();
   void AddToList(EnemySpawnPoint& point);
   void RemoveFromList(EnemySpawnPoint& point);
   // Authoring: every active descendant of SpawnPointsParent becomes a spawn point, and the first
@@ -51,7 +57,8 @@ class EnemySpawner : public Component {
   int SpawnedInCurrentPhase() const { return _spawnedEnemyCountOnCurrentPhase; }
   // The alive cap for the turrets switched on now.
   int AliveCap() const;
-  // Why the content cannot drive this spawner; empty when it can.
+  // What is wrong with this spawner's content, one problem per line: why it cannot spawn, and
+  // (from its first tick) which enemy points its enemies cannot reach. Empty when all is well.
   const std::string& ContentError() const { return _contentError; }
   // Draws a kind by weight (index into EnemyTemplates).
   int ChooseKind();
@@ -62,6 +69,7 @@ class EnemySpawner : public Component {
 
  private:
   std::string CheckContent() const;
+  void CheckEnemyPoints();
   void SpawnEnemy();
 
   bool _isActive = false;
@@ -73,6 +81,7 @@ class EnemySpawner : public Component {
   bool _canSpawnBurst = true;
   int _spawnedEnemyCountOnCurrentPhase = 0;
   std::string _contentError;
+  bool _cannotSpawn = false;
 };
 
 // Relays an authored event when its base starts (its first tick) and whenever asked.

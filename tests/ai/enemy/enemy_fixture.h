@@ -1,5 +1,6 @@
 #pragma once
-// A flat 60 x 60 ground with a navigation mesh, one turret with its enemy point at the origin,
+// A flat 60 x 60 ground with a navigation mesh, one turret of a base's turret holder with its
+// enemy point (its child) at the origin,
 // and a pooled enemy template built the way the content builds it: a kinematic body with a
 // capsule on the enemy layer, the controller, its health and its animation driver.
 
@@ -11,8 +12,10 @@
 #include "ai/enemy/enemy_animator.h"
 #include "ai/enemy/enemy_data.h"
 #include "ai/enemy/enemy_health.h"
-#include "ai/enemy/enemy_point_holder.h"
+#include "ai/enemy/enemy_spawner.h"
+#include "combat/base_turret_holder.h"
 #include "combat/health_base.h"
+#include "combat/turret.h"
 #include "core/ref_value.h"
 #include "core/remote_manager.h"
 #include "platform/dev_log.h"
@@ -52,10 +55,14 @@ class EnemyFixture : public ::testing::Test {
 
     Entity& base = engine.CreateEntity("Base");
     turret = &engine.CreateEntity("Turret", &base);
-    Entity& point = engine.CreateEntity("Enemy Point", &base);
-    point.AddComponent<BaseEnemyPoint>([&](BaseEnemyPoint& p) { p.Turret = turret; });
+    Entity& point = engine.CreateEntity("Enemy Point", turret);
+    point.AddComponent<BaseEnemyPoint>();
     enemy_point = &point;
-    holder = &base.AddComponent<EnemyPointHolder>();
+    combat::Turret& gun =
+        turret->AddComponent<combat::Turret>([&](combat::Turret& t) { t.EnemyPoint = &point; });
+    holder = &engine.CreateEntity("Turrets", &base)
+                  .AddComponent<combat::BaseTurretHolder>(
+                      [&](combat::BaseTurretHolder& h) { h.Turrets = {&gun}; });
 
     engine.RegisterTemplate("enemy", [this](Entity& root) {
       root.SetLayer(kEnemyLayer);
@@ -98,6 +105,29 @@ class EnemyFixture : public ::testing::Test {
     return controller;
   }
 
+  // A spawner on `entity` (inactive until now: it is switched on here) with one spawn point and
+  // the holder's turrets: action phase 10 s / 5 enemies, rest phase 20 s / 2, a cap that never
+  // holds back. Its schedule waits for SetActive(true).
+  EnemySpawner& PlaceSpawner(Entity& entity, Entity& spawn_point,
+                             std::vector<std::string> templates = {"enemy"},
+                             std::vector<float> weights = {1.0f}) {
+    EnemySpawner& spawner = entity.AddComponent<EnemySpawner>([&](EnemySpawner& s) {
+      s.EnemyTemplates = std::move(templates);
+      s.EnemyWeights = std::move(weights);
+      s.AliveEnemyCount = &alive;
+      s.BaseTurretHolder = holder;
+      s.SpawnPoints = {spawn_point.GetHandle()};
+      s.TotalSpawnDurationOnAction = 10.0f;
+      s.TotalSpawnCountOnAction = 5;
+      s.TotalSpawnDurationOnRest = 20.0f;
+      s.TotalSpawnCountOnRest = 2;
+      s.DefaultAliveEnemyCount = 100;
+      s.MaxAliveEnemyCount = 100;
+    });
+    entity.SetActive(true);
+    return spawner;
+  }
+
   SoldierStandIn& AddSoldier(glm::vec3 at) {
     Entity& entity = engine.CreateEntity("Soldier", nullptr, false);
     entity.SetLayer(kTargetLayer);
@@ -128,7 +158,7 @@ class EnemyFixture : public ::testing::Test {
   Engine engine;
   Entity* turret = nullptr;
   Entity* enemy_point = nullptr;
-  EnemyPointHolder* holder = nullptr;
+  combat::BaseTurretHolder* holder = nullptr;
 };
 
 }  // namespace garrison::ai::testing

@@ -8,17 +8,6 @@
 namespace garrison::ai::testing {
 namespace {
 
-// Stands for a base's turret holder with fixed numbers.
-class FixedTurrets : public EnemyTargetHolder {
- public:
-  int turrets = 0;
-  int active = 0;
-  int TurretCount() override { return turrets; }
-  int ActiveTurretCount() override { return active; }
-  std::span<Entity* const> ActiveEnemyPoints() override { return {}; }
-  std::span<Entity* const> InactiveEnemyPoints() override { return {}; }
-};
-
 class EnemySpawnerTest : public EnemyFixture {
  protected:
   EnemySpawner& AddSpawner(std::vector<std::string> templates = {"enemy"},
@@ -27,21 +16,17 @@ class EnemySpawnerTest : public EnemyFixture {
     Entity& point = engine.CreateEntity("Spawn Point", nullptr);
     point.SetPosition({0.0f, 0.0f, -20.0f});
     spawn_point = &point.AddComponent<EnemySpawnPoint>();
-    EnemySpawner& spawner = entity.AddComponent<EnemySpawner>([&](EnemySpawner& s) {
-      s.EnemyTemplates = std::move(templates);
-      s.EnemyWeights = std::move(weights);
-      s.AliveEnemyCount = &alive;
-      s.BaseTurretHolder = holder;
-      s.SpawnPoints = {point.GetHandle()};
-      s.TotalSpawnDurationOnAction = 10.0f;
-      s.TotalSpawnCountOnAction = 5;
-      s.TotalSpawnDurationOnRest = 20.0f;
-      s.TotalSpawnCountOnRest = 2;
-      s.DefaultAliveEnemyCount = 100;
-      s.MaxAliveEnemyCount = 100;
-    });
-    entity.SetActive(true);
-    return spawner;
+    return PlaceSpawner(entity, point, std::move(templates), std::move(weights));
+  }
+  // A turret holder over `count` turrets of which the first `active` are switched on.
+  combat::BaseTurretHolder& AddTurrets(int count, int active) {
+    Entity& base = engine.CreateEntity("Turrets");
+    std::vector<Handle<combat::Turret>> turrets;
+    for (int i = 0; i < count; ++i) {
+      Entity& entity = engine.CreateEntity("Turret " + std::to_string(i), &base, i < active);
+      turrets.emplace_back(&entity.AddComponent<combat::Turret>());
+    }
+    return base.AddComponent<combat::BaseTurretHolder>([&](auto& h) { h.Turrets = turrets; });
   }
   EnemySpawnPoint* spawn_point = nullptr;
 };
@@ -51,17 +36,26 @@ TEST_F(EnemySpawnerTest, TheAliveCapGrowsWithTheActiveTurretsInWholeSteps) {
     int default_count, max_count, turrets, active, cap;
   };
   EnemySpawner& spawner = AddSpawner();
-  Entity& holder_entity = engine.CreateEntity("Turrets");
-  FixedTurrets& turrets = holder_entity.AddComponent<FixedTurrets>();
-  spawner.BaseTurretHolder = &turrets;
   for (const Case& c :
        {Case{10, 30, 4, 2, 20}, Case{10, 25, 4, 4, 22}, Case{10, 30, 0, 0, 10}, Case{10, 30, 4, 0, 10}}) {
+    spawner.BaseTurretHolder = &AddTurrets(c.turrets, c.active);
     spawner.DefaultAliveEnemyCount = c.default_count;
     spawner.MaxAliveEnemyCount = c.max_count;
-    turrets.turrets = c.turrets;
-    turrets.active = c.active;
     EXPECT_EQ(spawner.AliveCap(), c.cap) << c.max_count << " with " << c.active << " of " << c.turrets;
   }
+}
+
+TEST_F(EnemySpawnerTest, TheCapFollowsATurretSwitchedOnAndOffAtOnce) {
+  EnemySpawner& spawner = AddSpawner();
+  combat::BaseTurretHolder& turrets = AddTurrets(4, 1);
+  spawner.BaseTurretHolder = &turrets;
+  spawner.DefaultAliveEnemyCount = 10;
+  spawner.MaxAliveEnemyCount = 30;
+  EXPECT_EQ(spawner.AliveCap(), 15);
+  turrets.Turrets[2]->GetEntity().SetActive(true);  // unlocked
+  EXPECT_EQ(spawner.AliveCap(), 20);
+  turrets.Turrets[0]->GetEntity().SetActive(false);
+  EXPECT_EQ(spawner.AliveCap(), 15);
 }
 
 TEST_F(EnemySpawnerTest, PhasesSpawnAtEqualIntervalsAndAlternate) {
@@ -131,6 +125,26 @@ TEST_F(EnemySpawnerTest, ContentThatCannotDriveTheScheduleIsReportedAndNeverSpaw
     EXPECT_EQ(alive.Value(), 0);
     spawner.SetActive(false);
   }
+}
+
+TEST_F(EnemySpawnerTest, LeavingTheBaseSendsItsEnemiesBackAndEachLivingOneLeavesTheCountOnce) {
+  EnemySpawner& spawner = AddSpawner();
+  spawner.SetActive(true);
+  engine.StepFrames(static_cast<int>(6.5f / 0.25f), 0.25f);  // spawns at 2, 4 and 6 s
+  ASSERT_EQ(alive.Value(), 3);
+  engine.FindFirst<EnemyAIController>()->Health()->KillEnemy();  // one is in its death movement
+  ASSERT_EQ(alive.Value(), 2);
+
+  spawner.SetActive(false);
+  spawner.DespawnEnemies();
+  EXPECT_EQ(alive.Value(), 0);
+  EXPECT_TRUE(engine.FindAll<EnemyAIController>().empty()) << "all back in the pool";
+  engine.StepFrames(40, 0.25f);
+  EXPECT_EQ(alive.Value(), 0) << "the dying one's movement does not count or despawn again";
+
+  spawner.SetActive(true);
+  engine.StepFrames(static_cast<int>(2.0f / 0.25f), 0.25f);
+  EXPECT_EQ(alive.Value(), 1) << "a pooled enemy comes back for the next spawn";
 }
 
 TEST_F(EnemySpawnerTest, SpawnPointsJoinOnceAndLeave) {

@@ -32,6 +32,33 @@ TEST_F(EnemyUnitTest, WalksItsPathToTheTurretsEnemyPointAndStrikesThere) {
       << "one strike every AttackDuration + AttackCooldown at the wall";
 }
 
+// The player's character as the enemies see it: a health on the target layer under the entity
+// tagged "Player".
+class PlayerStandIn : public combat::HealthBase {
+ protected:
+  void OnDied(float, glm::vec3) override {}
+  void OnTakeDamage(glm::vec3) override {}
+};
+
+TEST_F(EnemyUnitTest, APlayerChasedOutsideIsLetGoWhenThePlayerGoesBackInside) {
+  Entity& character = engine.CreateEntity("Player", nullptr, false);
+  character.SetTag("Player");
+  character.SetLayer(kTargetLayer);
+  character.SetPosition({0.0f, 0.0f, -12.0f});
+  character.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.3f; });
+  character.AddComponent<PlayerStandIn>([](PlayerStandIn& h) { h.MaxHealth = 1000.0f; });
+  character.SetActive(true);
+  outside.SetValue(true);
+  EnemyAIController& enemy = Spawn({0.0f, 0.0f, -15.0f});
+  ASSERT_TRUE(StepUntil([&] { return enemy.CurrentStateIs(EnemyStates::DynamicChasing); }, 2.0f));
+
+  outside.SetValue(false);  // through the gate, back inside
+  EXPECT_TRUE(enemy.CurrentStateIs(EnemyStates::BaseAttack));
+  EXPECT_FALSE(enemy.Brain()->EnemyCache.HasTarget());
+  engine.StepFrames(50, kFrame);
+  EXPECT_FALSE(enemy.CurrentStateIs(EnemyStates::DynamicChasing)) << "the player inside is not chased";
+}
+
 TEST_F(EnemyUnitTest, ASoldierNearTheTurretIsChasedAndHitWithTheAuthoredColliders) {
   Spawn({0.0f, 0.0f, -3.0f});
   SoldierStandIn& soldier = AddSoldier({0.0f, 0.0f, 0.0f});
