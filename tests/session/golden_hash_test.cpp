@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "ae5b24bc0e1e1120");
+  EXPECT_EQ(Hex(game->StateHash()), "5a475842afc4e451");
 }
 
 }  // namespace

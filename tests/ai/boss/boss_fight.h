@@ -1,8 +1,8 @@
 #pragma once
 // Base 1's boss fought in the game's own world: the player's character walks out of the base on
-// its joystick, through the exit door in the east wall, to a spot within its pistol's range and
-// the boss's sight, and stands there shooting while the boss throws its grenades. The door tells
-// that the character is outside.
+// its joystick, through the exit door in the east wall (open once the next part of the base is
+// bought), to a spot within its pistol's range and the boss's sight, and stands there shooting
+// while the boss throws its grenades. The door tells that the character is outside.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "ai/boss/boss_health.h"
 #include "core/asset_registry.h"
 #include "core/ref_value.h"
+#include "economy/unlock_area.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "session/game.h"
@@ -77,7 +78,16 @@ struct BossFight {
     return true;
   }
 
+  // The way out to the boss opens with the next part of the base (paying has its own tests).
+  void OpenTheWayOut() {
+    Entity* area = engine().FindEntity("World 1")->FindChild("Base 1")->FindChild("Next Part Area");
+    ASSERT_NE(area, nullptr);
+    area->GetComponent<economy::UnlockArea>()->Unlock();
+    game.Step();
+  }
+
   void WalkToTheBoss() {
+    OpenTheWayOut();
     way_point = 0;
     int frames = 0;
     while (WalkStep() && frames < 60 * 30) ++frames;
