@@ -4,14 +4,15 @@
 #include <cstdio>
 
 #include "core/asset_registry.h"
+#include "core/game_sounds.h"
 #include "core/ref_value.h"
 #include "core/remote_manager.h"
 #include "platform/audio_manager.h"
 #include "platform/save_store.h"
 #include "progression/base_progression.h"
-#include "core/game_sounds.h"
 #include "session/boot_settings.h"
 #include "session/game_kinds.h"
+#include "session/winnability.h"
 
 #ifndef GARRISON_CONTENT_DIR
 #define GARRISON_CONTENT_DIR "content"
@@ -101,6 +102,7 @@ std::unique_ptr<Game> Game::Create(const GameSetup& setup, content::ContentError
   std::unique_ptr<content::GameContent> content =
       content::GameContent::Load(directory, GameKinds(), assets, errors);
   if (errors.Empty()) game->world_count_ = CheckGameRules(*content, directory, errors);
+  if (errors.Empty()) CheckWinnability(*content, errors);
   if (!errors.Empty()) return nullptr;
   game->content_ = &engine.Provide<content::GameContent>(std::move(content));
   game->content_->RegisterWith(engine);

@@ -2,6 +2,8 @@
 // marks, the gate it came through) and that it steps out of a mark before the grenade lands.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ai/boss/boss_fight.h"
 #include "ai/boss/boss_grenade_system.h"
 #include "autopilot/autopilot.h"
@@ -20,11 +22,15 @@ std::unique_ptr<session::Game> MakeGame() {
   return game;
 }
 
-// Steps the fight until the boss's first grenade mark is on the ground; false if none came.
+// Steps the fight until a grenade mark lies where the player stands; false if none came. (The way
+// out passes the boss within its sight: a mark thrown then lies where the player was walking.)
 bool StepUntilAMarkIsShown(session::Game& game) {
   for (int frame = 0; frame < 60 * 20; ++frame) {
     game.Step();
-    if (!LookAtGame(game.GetEngine()).grenade_zones.empty()) return true;
+    const PlayerView view = LookAtGame(game.GetEngine());
+    for (const GrenadeZoneSight& zone : view.grenade_zones) {
+      if (FlatDistance(zone.centre, view.player_position) < 0.5f) return true;
+    }
   }
   return false;
 }
@@ -41,8 +47,12 @@ TEST(AutopilotBossSight, TheBossItsHealthBarTheMarksAndTheGateAreInView) {
   EXPECT_NEAR(before.boss.position.x, 25.0f, 0.01f);
   EXPECT_FLOAT_EQ(before.boss.health, 1.0f);
   EXPECT_FLOAT_EQ(before.weapon_range, 12.0f);
-  ASSERT_EQ(before.gates.size(), 1u) << "base 1's gate to the enemies' side";
-  EXPECT_GT(before.gates.front().outside.z, before.gates.front().inside.z);
+  // Base 1's gate to the enemies' side, in the north wall (z = 20), among the gates of the bases in view.
+  const auto north_gate = std::find_if(before.gates.begin(), before.gates.end(), [](const GateSight& gate) {
+    return FlatDistance(gate.inside, {0.0f, 0.0f, 18.5f}) < 0.01f;
+  });
+  ASSERT_NE(north_gate, before.gates.end()) << "base 1's gate to the enemies' side";
+  EXPECT_GT(north_gate->outside.z, north_gate->inside.z);
 
   fight.WalkToTheBoss();
   ASSERT_TRUE(StepUntilAMarkIsShown(*game)) << "the boss threw nothing at a player in its sight";

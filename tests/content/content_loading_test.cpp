@@ -19,7 +19,8 @@ const char* kTransforms = R"({"kind": "transform_ref", "assets": [{"id": "way"}]
 const char* kBoot = R"({"kind": "boot", "assets": [{"id": "boot", "current_base_level": "level"}]})";
 const char* kStartup = R"({"kind": "scene", "index": 0, "name": "Start-up", "entities": [
   {"name": "Loading Screen", "components": [{"component": "LoadingScreen", "MinWaitTime": 2}]}]})";
-const char* kTransition = R"({"kind": "scene", "index": 2, "name": "Transition", "entities": [{"name": "T"}]})";
+const char* kTransition =
+    R"({"kind": "scene", "index": 2, "name": "Transition", "entities": [{"name": "T"}]})";
 const char* kDoor = R"({"kind": "template", "id": "door", "root": {"name": "Exit Door",
   "components": [
     {"component": "PreviousBaseExitDoorController", "BaseIndex": 1, "WallObject": "Exit Wall"},
@@ -29,14 +30,24 @@ const char* kDoor = R"({"kind": "template", "id": "door", "root": {"name": "Exit
 const char* kWorld = R"({"kind": "scene", "index": 3, "name": "World 1", "entities": [
   {"name": "World 1", "children": [
     {"name": "Base 1", "components": [{"component": "BaseLevelProvider", "BaseLevel": 1}],
-     "children": [{"template": "door", "position": [20, 0, 0]}]},
+     "children": [{"template": "door", "position": [20, 0, 0]}, {"template": "guard"}]},
     {"name": "Base 2", "components": [{"component": "BaseLevelProvider", "BaseLevel": 2}],
      "children": [{"template": "door", "name": "Second Door", "overrides": [
-       {"entity": "", "component": "PreviousBaseExitDoorController", "BaseIndex": 2}]}]}]},
+       {"entity": "", "component": "PreviousBaseExitDoorController", "BaseIndex": 2}]},
+       {"template": "guard", "overrides": [{"entity": "Boss", "component": "BossHealth", "BaseLevel": 2, "SaveKey": "Boss_2"}]}]}]},
   {"name": "Base Controller", "components": [{"component": "BaseEnabler",
     "BaseEntities": ["World 1/Base 1", "World 1/Base 2"], "BaseLevel": "level"}]}]})";
 
+// What makes a base winnable to the content check: a boss of its level and waves that come, both
+// switched off here (this set tests loading, not fighting).
+const char* kGuard = R"({"kind": "template", "id": "guard", "root": {"name": "Guard", "children": [
+  {"name": "Boss", "active": false, "components": [{"component": "BossHealth", "BaseLevel": 1, "SaveKey": "Boss_1"}]},
+  {"name": "Spawn Point"},
+  {"name": "Spawner", "active": false, "components": [{"component": "EnemySpawner",
+    "EnemyTemplates": ["door"], "EnemyWeights": [1], "SpawnPoints": ["Spawn Point"]}]}]}})";
+
 void WriteValidSet(const ScratchFolder& folder) {
+  folder.Write("templates/guard.json", kGuard);
   folder.Write("values.json", kValues);
   folder.Write("transforms.json", kTransforms);
   folder.Write("boot.json", kBoot);
@@ -88,18 +99,19 @@ TEST(ContentLoading, BrokenSetsAreRefusedWithMessagesNamingFileOwnerEntityCompon
        "field \"MinWaitTime\": expected a number, found a string"},
       {"a value outside its range", startup, With(kStartup, "\"MinWaitTime\": 2", "\"MinWaitTime\": -1"),
        "field \"MinWaitTime\": must be at least 0, found -1"},
-      {"an asset id that names nothing", door, With(kDoor, "\"CurrentBaseLevel\": \"level\"",
-                                                    "\"CurrentBaseLevel\": \"levle\""),
+      {"an asset id that names nothing", door,
+       With(kDoor, "\"CurrentBaseLevel\": \"level\"", "\"CurrentBaseLevel\": \"levle\""),
        "door.json: template \"door\", entity \"Exit Door\", component BaseLevelCheck, field "
        "\"CurrentBaseLevel\": no asset has the id \"levle\""},
-      {"an asset of another kind", door, With(kDoor, "\"CurrentBaseLevel\": \"level\"",
-                                              "\"CurrentBaseLevel\": \"way\""),
+      {"an asset of another kind", door,
+       With(kDoor, "\"CurrentBaseLevel\": \"level\"", "\"CurrentBaseLevel\": \"way\""),
        "the asset \"way\" is a transform_ref, not a int_ref"},
-      {"an entity path that leads nowhere", door, With(kDoor, "\"WallObject\": \"Exit Wall\"",
-                                                       "\"WallObject\": \"Exit Wal\""),
+      {"an entity path that leads nowhere", door,
+       With(kDoor, "\"WallObject\": \"Exit Wall\"", "\"WallObject\": \"Exit Wal\""),
        "component PreviousBaseExitDoorController, field \"WallObject\": no entity at the path \"Exit Wal\""},
       {"an action naming an operation the kind lacks", door, With(kDoor, "CloseExit", "CloseExits"),
-       "field \"RequiredBaseLevelReached[0]\": PreviousBaseExitDoorController has no operation \"CloseExits\" "
+       "field \"RequiredBaseLevelReached[0]\": PreviousBaseExitDoorController has no operation "
+       "\"CloseExits\" "
        "(operations: CloseExit)"},
       {"an action on an entity without that component", door,
        With(kDoor, R"({"entity": "", "component")", R"({"entity": "Exit Wall", "component")"),
@@ -107,14 +119,17 @@ TEST(ContentLoading, BrokenSetsAreRefusedWithMessagesNamingFileOwnerEntityCompon
       {"an unknown component kind", startup, With(kStartup, "\"LoadingScreen\"", "\"LoadingScren\""),
        "unknown component kind \"LoadingScren\""},
       {"an enum value that is not one of its names", startup,
-       With(kStartup, R"({"component": "LoadingScreen", "MinWaitTime": 2})",
-            R"({"component": "LoadingScreen", "MinWaitTime": 2}, {"component": "ValueSetter", "SetOn": "Creatd"})"),
+       With(
+           kStartup, R"({"component": "LoadingScreen", "MinWaitTime": 2})",
+           R"({"component": "LoadingScreen", "MinWaitTime": 2}, {"component": "ValueSetter", "SetOn": "Creatd"})"),
        "component ValueSetter, field \"SetOn\": \"Creatd\" is not one of: Created, Enabled, FirstTick"},
       {"a component field given a number", door,
        With(kDoor, R"("BaseIndex": 1,)", R"("BaseIndex": 1, "TriggerControl": 3,)"),
        "field \"TriggerControl\": expected an entity path, found an integer"},
-      {"an unknown template", world, With(kWorld, R"("template": "door", "position")", R"("template": "dor", "position")"),
-       "world_1.json: scene \"World 1\", entity \"World 1/Base 1/\", field \"template\": no template has the id "
+      {"an unknown template", world,
+       With(kWorld, R"("template": "door", "position")", R"("template": "dor", "position")"),
+       "world_1.json: scene \"World 1\", entity \"World 1/Base 1/\", field \"template\": no template has the "
+       "id "
        "\"dor\""},
       {"an override of a component the instance lacks", world,
        With(kWorld, R"("component": "PreviousBaseExitDoorController", "BaseIndex": 2)",
@@ -127,14 +142,14 @@ TEST(ContentLoading, BrokenSetsAreRefusedWithMessagesNamingFileOwnerEntityCompon
        With(kDoor, R"("children": [{"name": "Exit Wall", "active": false}])",
             R"("children": [{"name": "Exit Wall", "active": false}, {"template": "door"}])"),
        "template \"door\": the template contains itself (door > door)"},
-      {"a template root placed by its data", door, With(kDoor, R"("name": "Exit Door",)",
-                                                        R"("name": "Exit Door", "position": [1, 2, 3],)"),
+      {"a template root placed by its data", door,
+       With(kDoor, R"("name": "Exit Door",)", R"("name": "Exit Door", "position": [1, 2, 3],)"),
        "field \"root.position\": a template's root is placed where the template is instantiated"},
       {"an asset field the kind lacks", "values.json",
        R"({"kind": "int_ref", "assets": [{"id": "level", "valu": 1}]})",
        "values.json: asset \"level\", field \"valu\": unknown field"},
-      {"a list element of the wrong type", world, With(kWorld, R"(["World 1/Base 1", "World 1/Base 2"])",
-                                                       R"(["World 1/Base 1", 2])"),
+      {"a list element of the wrong type", world,
+       With(kWorld, R"(["World 1/Base 1", "World 1/Base 2"])", R"(["World 1/Base 1", 2])"),
        "field \"BaseEntities[1]\": expected an entity path, found an integer"},
       {"no start-up scene", "-" + startup, "", "no start-up scene (index 0): the game cannot start"},
       {"a gap in the worlds", world, With(kWorld, "\"index\": 3", "\"index\": 4"),
@@ -190,7 +205,8 @@ TEST(ContentBuilding, OverridesApplyAfterTheTemplatesValuesAndBeforeAnyHookRuns)
   // The second door reads its saved key when it is enabled: it can only find it closed if its
   // overridden index was in place by then.
   BuildWorld(world, [](Engine& engine) { engine.Get<SaveStore>().SetBool("PreviouslyBaseExitDoor2", true); });
-  auto* first = world.Find("World 1/Base 1/Exit Door")->GetComponent<progression::PreviousBaseExitDoorController>();
+  auto* first =
+      world.Find("World 1/Base 1/Exit Door")->GetComponent<progression::PreviousBaseExitDoorController>();
   auto* second =
       world.Find("World 1/Base 2/Second Door")->GetComponent<progression::PreviousBaseExitDoorController>();
   ASSERT_NE(first, nullptr);
@@ -226,7 +242,8 @@ TEST(ContentBuilding, AnActionListCallsTheOperationOfItsOwnInstance) {
   level->SetValue(1);
   check->CheckIfReached();
   EXPECT_TRUE(world.Find("World 1/Base 1/Exit Door/Exit Wall")->ActiveSelf());
-  EXPECT_FALSE(world.Find("World 1/Base 2/Second Door/Exit Wall")->ActiveSelf()) << "the other door stays open";
+  EXPECT_FALSE(world.Find("World 1/Base 2/Second Door/Exit Wall")->ActiveSelf())
+      << "the other door stays open";
 }
 
 }  // namespace

@@ -19,22 +19,61 @@ namespace {
 
 using session::testing::BootToWorld;
 
+Entity& FirstBase(Engine& engine) {
+  Entity* base = engine.FindEntity("World 1")->FindChild("Base 1");
+  EXPECT_NE(base, nullptr);
+  return *base;
+}
+
+// The unlock areas of base 1 that a fresh install shows (those behind other areas come later).
+std::vector<UnlockArea*> FirstBaseAreas(Engine& engine) {
+  std::vector<UnlockArea*> areas;
+  Entity& base = FirstBase(engine);
+  for (UnlockArea* area : engine.FindAll<UnlockArea>()) {
+    if (area->GetEntity().IsChildOf(base)) areas.push_back(area);
+  }
+  return areas;
+}
+
+UnlockArea* AreaOf(Engine& engine, const std::string& save_key) {
+  for (UnlockArea* area : FirstBaseAreas(engine)) {
+    if (area->Data->SaveKey == save_key) return area;
+  }
+  return nullptr;
+}
+
+// Buys base 1's area of the record `save_key` outright, as its full payment would.
+void Buy(session::Game& game, const std::string& save_key) {
+  UnlockArea* area = AreaOf(game.GetEngine(), save_key);
+  ASSERT_NE(area, nullptr) << save_key;
+  area->Unlock();
+  game.Step();
+}
+
 TEST(UnlockContent, TheFirstBaseHoldsItsAreasEachWithItsOwnRecordAndPayType) {
   auto game = BootToWorld();
   ASSERT_TRUE(game);
   Engine& engine = game->GetEngine();
   std::map<std::string, UnlockAreaPayType> found;
-  for (UnlockArea* area : engine.FindAll<UnlockArea>()) {
+  for (UnlockArea* area : FirstBaseAreas(engine)) {
     ASSERT_NE(area->Data, nullptr);
     found[area->Data->SaveKey] = area->PayType;
     EXPECT_FALSE(area->IsUnlock()) << "a fresh install owns nothing";
   }
   const std::map<std::string, UnlockAreaPayType> expected = {
-      {"Base1_TurretSlot", UnlockAreaPayType::PayCost},  {"Base1_Barracks", UnlockAreaPayType::PayCost},
-      {"Base1_NextPart", UnlockAreaPayType::PayCost},    {"Base1_SupplyDrop", UnlockAreaPayType::Rewarded},
-      {"Base1_GemWorkshop", UnlockAreaPayType::PayCost},
+      {"Base1_TurretSlot", UnlockAreaPayType::PayCost},  {"Base1_TurretSlot2", UnlockAreaPayType::PayCost},
+      {"Base1_Barracks", UnlockAreaPayType::PayCost},    {"Base1_NextPart", UnlockAreaPayType::PayCost},
+      {"Base1_SupplyDrop", UnlockAreaPayType::Rewarded}, {"Base1_GemWorkshop", UnlockAreaPayType::PayCost},
   };
   EXPECT_EQ(found, expected);
+}
+
+TEST(UnlockContent, TheNextPartOfTheBaseBringsTwoMoreTurretSlots) {
+  auto game = BootToWorld();
+  ASSERT_TRUE(game);
+  Buy(*game, "Base1_NextPart");
+  EXPECT_NE(AreaOf(game->GetEngine(), "Base1_TurretSlot3"), nullptr);
+  EXPECT_NE(AreaOf(game->GetEngine(), "Base1_TurretSlot4"), nullptr);
 }
 
 TEST(UnlockContent, TheAuthoredCallbacksShowWhatWasBought) {
@@ -43,10 +82,7 @@ TEST(UnlockContent, TheAuthoredCallbacksShowWhatWasBought) {
   Engine& engine = game->GetEngine();
 
   // The rewarded-only area: one watched video unlocks it and shows what it guards.
-  UnlockArea* supply = nullptr;
-  for (UnlockArea* area : engine.FindAll<UnlockArea>()) {
-    if (area->Data->SaveKey == "Base1_SupplyDrop") supply = area;
-  }
+  UnlockArea* supply = AreaOf(engine, "Base1_SupplyDrop");
   ASSERT_NE(supply, nullptr);
   supply->CheckRewardedCount();
   EXPECT_TRUE(supply->IsUnlock());
@@ -54,7 +90,11 @@ TEST(UnlockContent, TheAuthoredCallbacksShowWhatWasBought) {
   EXPECT_TRUE(supply->GetEntity().FindChild("Unlocked")->ActiveSelf());
   EXPECT_FALSE(supply->GetEntity().FindChild("Locked")->ActiveSelf());
 
-  // The cooldown object drops its crate and starts its cooldown.
+  EXPECT_TRUE(supply->GetEntity().FindChild("Unlocked")->FindChild("Forward Armoury")->ActiveInHierarchy());
+
+  // The barracks bring the cooldown object, which drops its crate and starts its cooldown.
+  EXPECT_EQ(engine.FindFirst<CooldownObject>(), nullptr) << "nothing for sale before the barracks stand";
+  Buy(*game, "Base1_Barracks");
   CooldownObject* crate = engine.FindFirst<CooldownObject>();
   ASSERT_NE(crate, nullptr);
   crate->Use();
@@ -83,13 +123,12 @@ TEST(UnlockContent, ThePlayerStandingOnTheTurretSlotPaysForItAndTheTurretAppears
   InventoryElement* wallet = InventoryOwner::GetInventoryElement(money);
   ASSERT_NE(wallet, nullptr);
   wallet->SetResource(1000);
-  Entity* slot = engine.FindEntity("Turret Slot Area");
+  Entity* slot = FirstBase(engine).FindChild("Turret Slot 1");
   Entity* player = engine.FindEntity("Player");
-  Entity* turrets = engine.FindEntity("Turrets");
-  ASSERT_TRUE(slot && player && turrets);
-  Entity* turret = turrets->FindChild("Turret 1");
+  ASSERT_TRUE(slot && player);
+  Entity* turret = slot->FindChild("Unlocked")->FindChild("Turret");
   ASSERT_NE(turret, nullptr);
-  EXPECT_FALSE(turret->ActiveSelf());
+  EXPECT_FALSE(turret->ActiveInHierarchy());
   // Held off the area while it is deaf to the player, then on it (the headless run's walker
   // would take the player elsewhere).
   for (int frame = 0; frame < 5 * 60; ++frame) {
@@ -99,7 +138,7 @@ TEST(UnlockContent, ThePlayerStandingOnTheTurretSlotPaysForItAndTheTurretAppears
   UnlockArea* area = slot->GetComponent<UnlockArea>();
   EXPECT_TRUE(area->IsUnlock());
   EXPECT_EQ(wallet->CountInInventory(), 850);
-  EXPECT_TRUE(turret->ActiveSelf());
+  EXPECT_TRUE(turret->ActiveInHierarchy());
   EXPECT_TRUE(engine.Get<SaveStore>().GetBool("Base1_TurretSlot"));
 }
 

@@ -8,6 +8,7 @@
 #include "core/asset_registry.h"
 #include "core/game_event.h"
 #include "core/ref_value.h"
+#include "economy/unlock_area.h"
 #include "platform/analytics_log.h"
 #include "platform/save_store.h"
 #include "progression/base_controller.h"
@@ -110,6 +111,10 @@ TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
   game->Boot();
   StepUntilWorld(*game);
   game->Step();
+  // The exit opens with the next part of the base; the player left through it.
+  Entity* base_1 = game->GetEngine().FindEntity("World 1")->FindChild("Base 1");
+  base_1->FindChild("Next Part Area")->GetComponent<economy::UnlockArea>()->Unlock();
+  game->Step();
   auto* level = game->GetEngine().Get<core::AssetRegistry>().Find<core::IntRef>("current_base_level");
   level->SetValue(2);
   SaveStore& store = game->GetEngine().Get<SaveStore>();
@@ -121,6 +126,7 @@ TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
   // Back through the loading screen: the saved door closes again as the world is built.
   game->GetEngine().LoadScene(STARTUP_SCENE_INDEX);
   StepUntilWorld(*game);
+  game->StepFrames(2);  // the bought next part shows the exit door on its first tick
   wall = game->GetEngine().FindEntity("World 1")->FindChild("Base 1")->FindChild("Exit Wall");
   EXPECT_TRUE(wall->ActiveSelf());
 }

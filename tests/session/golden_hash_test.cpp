@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "5c8e49937cc79ced");
+  EXPECT_EQ(Hex(game->StateHash()), "9fd112bdbb5c91b1");
 }
 
 }  // namespace

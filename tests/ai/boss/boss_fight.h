@@ -1,30 +1,33 @@
 #pragma once
 // Base 1's boss fought in the game's own world: the player's character walks out of the base on
-// its joystick to a spot within its pistol's range and the boss's sight, and stands there
-// shooting while the boss throws its grenades. Until the base's walls and gates are content, the
-// test says when the character is outside, as the gate would.
+// its joystick, through the exit door in the east wall (open once the next part of the base is
+// bought), to a spot within its pistol's range and the boss's sight, and stands there shooting
+// while the boss throws its grenades. The door tells that the character is outside.
 
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <iterator>
 
 #include "ai/boss/boss_health.h"
 #include "core/asset_registry.h"
 #include "core/ref_value.h"
+#include "economy/unlock_area.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "session/game.h"
 
 namespace garrison::ai::testing {
 
-// Where the exit door of base 1 stands: beyond it the character is outside.
-inline constexpr float kBase1GateX = 20.0f;
-// Just out of base 1's gate, 6.7 m from its boss (at x = 25): inside the pistol's 12 m and the
+// The way out of base 1: to its exit door in the east wall (x = 20, a passage from z -2 to 2),
+// through it, and on to a spot 6.7 m from the boss (at x = 25): inside the pistol's 12 m and the
 // boss's 10 m sight, beyond its reach.
-inline const glm::vec3 kFightingSpot{22.0f, 0.0f, -6.0f};
+inline const glm::vec3 kWayOut[] = {{17.0f, 0.0f, 0.0f}, {21.5f, 0.0f, 0.0f}, {22.0f, 0.0f, -6.0f}};
+inline const glm::vec3 kFightingSpot = kWayOut[2];
 
 struct BossFight {
   session::Game& game;
+  std::size_t way_point = 0;  // the point of kWayOut walked to
 
   Engine& engine() { return game.GetEngine(); }
   Entity* Player() { return engine().FindEntity("Player"); }
@@ -54,9 +57,13 @@ struct BossFight {
     Joystick* stick = engine().Get<Input>().GetJoystick("Joystick");
     Entity* player = Player();
     if (stick == nullptr || player == nullptr) return false;
-    glm::vec3 to_spot = kFightingSpot - player->Position();
+    glm::vec3 to_spot = kWayOut[way_point] - player->Position();
     to_spot.y = 0.0f;
     if (glm::length(to_spot) < 0.3f) {
+      if (way_point + 1 < std::size(kWayOut)) {
+        ++way_point;
+        return WalkStep();
+      }
       if (stick->IsPressed()) stick->FeedPointerUp();
       game.Step();
       return false;
@@ -68,11 +75,20 @@ struct BossFight {
       stick->FeedPointerDown(axes);
     }
     game.Step();
-    if (player->Position().x > kBase1GateX && !Outside().Value()) Outside().SetValue(true);
     return true;
   }
 
+  // The way out to the boss opens with the next part of the base (paying has its own tests).
+  void OpenTheWayOut() {
+    Entity* area = engine().FindEntity("World 1")->FindChild("Base 1")->FindChild("Next Part Area");
+    ASSERT_NE(area, nullptr);
+    area->GetComponent<economy::UnlockArea>()->Unlock();
+    game.Step();
+  }
+
   void WalkToTheBoss() {
+    OpenTheWayOut();
+    way_point = 0;
     int frames = 0;
     while (WalkStep() && frames < 60 * 30) ++frames;
     ASSERT_LT(frames, 60 * 30) << "the character never reached the boss";

@@ -46,12 +46,18 @@ TEST(BossFight, TheFirstWeaponBeatsBaseOnesBossAndTheSecondBaseOpens) {
   ASSERT_EQ(level->Value(), 1);
 
   fight.WalkToTheBoss();
+  // The way out passes the boss within its sight: a grenade thrown then marks where the character
+  // was walking. Only marks that appear once it stands still are checked.
   bool zone_seen = false;
+  bool walking_mark = true;  // a mark shown as the fight starts was thrown at the walking character
   int frames = 0;
   for (; boss->IsAlive() && frames < 60 * 90; ++frames) {
     game->Step();
     const BossGrenadeSystem* grenade = engine.FindFirst<BossGrenadeSystem>();
-    if (grenade != nullptr && grenade->PreviewExplode.Get() && grenade->PreviewExplode.Get()->ActiveSelf()) {
+    const bool shown =
+        grenade != nullptr && grenade->PreviewExplode.Get() && grenade->PreviewExplode.Get()->ActiveSelf();
+    if (!shown) walking_mark = false;
+    if (shown && !walking_mark) {
       zone_seen = true;
       EXPECT_NEAR(glm::distance(grenade->PreviewExplode.Get()->Position(), fight.Player()->Position()), 0.0f,
                   0.5f)

@@ -167,10 +167,10 @@ TEST_F(BaseDefenceTest, OneMannedTurretAndTheHandWeaponHoldBaseOne) {
   const double start = engine().GameTime();
 
   // The first turret is bought: its slot's purchase switches it on (paying has its own tests).
-  At("World 1/Base 1/Turret Slot Area").GetComponent<economy::UnlockArea>()->Unlock();
-  turret = At("World 1/Base 1/Turrets/Turret 1").GetComponent<combat::Turret>();
+  At("World 1/Base 1/Turret Slot 1").GetComponent<economy::UnlockArea>()->Unlock();
+  turret = At("World 1/Base 1/Turret Slot 1/Unlocked/Turret").GetComponent<combat::Turret>();
   ASSERT_TRUE(turret->GetEntity().ActiveInHierarchy());
-  EXPECT_EQ(spawner.AliveCap(), 9) << "6 + (12 - 6) / 2 turrets × 1 active";
+  EXPECT_EQ(spawner.AliveCap(), 8) << "6 + (16 - 6) / 5 turrets × 1 active";
 
   // The player walks round the purchase areas and into the turret's body, and sits down.
   auto& seat = *At("Player").GetComponent<player::PlayerTurretController>();
@@ -203,6 +203,8 @@ TEST_F(BaseDefenceTest, OneMannedTurretAndTheHandWeaponHoldBaseOne) {
   Input& input = engine().Get<Input>();
   input.FeedPointerPosition(kAimAnchor);
   input.FeedPointerDown();
+  // The press lands at the anchor first; the drags from there turn the turret.
+  Frame();
   // The rest phase: two enemies 15 s apart; then the action phase again.
   while (spawned_at.size() < 8 && engine().GameTime() < start + 70.0) {
     AimAtNearestEnemy();
