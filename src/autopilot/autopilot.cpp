@@ -79,13 +79,15 @@ const TurretSight* TurretAtSeat(const PlayerView& view) {
   return nearest;
 }
 
-// The enemy nearest to a turret's muzzle, if one is within `reach`.
-const EnemySight* EnemyNear(const PlayerView& view, const TurretSight& turret, float reach) {
+// The nearest enemy the turret can fire at: within `reach` of its muzzle and inside the arc its
+// barrel can turn to. An enemy beside the arc (at another turret's point) keeps no one seated.
+const EnemySight* EnemyInArc(const PlayerView& view, const TurretSight& turret, float reach) {
   const EnemySight* nearest = nullptr;
   float best = reach;
   for (const EnemySight& enemy : view.enemies) {
     const float distance = FlatDistance(enemy.position, turret.muzzle);
-    if (distance <= best) {
+    const float yaw = TurretHand::YawTowards(turret, enemy.position);
+    if (distance <= best && yaw >= turret.yaw_limits.x && yaw <= turret.yaw_limits.y) {
       best = distance;
       nearest = &enemy;
     }
@@ -174,7 +176,7 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
 
   Plan plan;
   const auto safe = [&view](glm::vec3 note) {
-    return FlatDistance(note, view.base_centre) <= BASE_RADIUS &&
+    return FlatDistance(note, view.base_centre) <= COLLECT_RADIUS &&
            NearestEnemyDistance(view, note) >= DANGER_DISTANCE;
   };
   if (Nearest(
@@ -201,8 +203,8 @@ std::optional<Autopilot::Plan> Autopilot::ManTurret(const PlayerView& view) cons
   if (view.health < RETREAT_HEALTH) return std::nullopt;
   const auto aim_at = [&view](const TurretSight& turret) {
     // The nearest enemy within the turret's reach, else the nearest coming at it.
-    const EnemySight* enemy = EnemyNear(view, turret, turret.range);
-    if (enemy == nullptr) enemy = EnemyNear(view, turret, turret.range + TURRET_APPROACH);
+    const EnemySight* enemy = EnemyInArc(view, turret, turret.range);
+    if (enemy == nullptr) enemy = EnemyInArc(view, turret, turret.range + TURRET_APPROACH);
     return enemy != nullptr ? enemy->position : turret.muzzle + glm::vec3(0.0f, 0.0f, 1.0f);
   };
   if (const TurretSight* seated = TurretAtSeat(view)) {
@@ -216,7 +218,7 @@ std::optional<Autopilot::Plan> Autopilot::ManTurret(const PlayerView& view) cons
   float best_distance = std::numeric_limits<float>::infinity();
   for (const TurretSight& turret : view.turrets) {
     if (turret.automatic || !turret.HasAmmunition()) continue;
-    const EnemySight* enemy = EnemyNear(view, turret, turret.range + TURRET_APPROACH);
+    const EnemySight* enemy = EnemyInArc(view, turret, turret.range + TURRET_APPROACH);
     if (enemy == nullptr) continue;
     const float distance = FlatDistance(enemy->position, turret.muzzle);
     if (distance < best_distance) {
@@ -422,7 +424,7 @@ void Autopilot::Count(const PlayerView& view, const Plan& plan) {
 
 void Autopilot::WatchTurretAndBoxes(const PlayerView& view, float elapsed) {
   const TurretSight* seated = TurretAtSeat(view);
-  if (seated != nullptr && EnemyNear(view, *seated, seated->range + TURRET_APPROACH) == nullptr)
+  if (seated != nullptr && EnemyInArc(view, *seated, seated->range + TURRET_APPROACH) == nullptr)
     seat_idle_seconds_ += elapsed;
   else
     seat_idle_seconds_ = 0.0f;

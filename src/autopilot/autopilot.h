@@ -78,6 +78,9 @@ class Autopilot {
   static constexpr float GIVE_UP_SECONDS = 3.0f;
   // Banknotes farther than this from the middle of the base lie in another base: not worth the walk.
   static constexpr float BASE_RADIUS = 22.0f;
+  // Banknotes this far from the base's middle are worth the walk: the enemies fall just outside the
+  // wall in front of the turrets, and their money lies there (metres).
+  static constexpr float COLLECT_RADIUS = 32.0f;
   // Enemies this close to the middle of the base mean a wave is on.
   static constexpr float WAVE_RADIUS = 45.0f;
   // An enemy this much beyond a turret's reach is coming at it: time to sit down.
