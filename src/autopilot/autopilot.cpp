@@ -297,6 +297,24 @@ std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, In
   return Plan{intent, gate->inside};
 }
 
+Autopilot::Plan Autopilot::InThroughGate(const PlayerView& view, const Plan& plan) const {
+  const GateSight* gate = NearestGate(view);
+  if (!view.outside || gate == nullptr || plan.intent == Intent::Rest) return plan;
+  // Inside: within the base and on the inner side of the gate's wall.
+  const glm::vec3 out = gate->outside - gate->inside;
+  const bool goal_inside =
+      FlatDistance(plan.target, view.base_centre) <= BASE_RADIUS &&
+      glm::dot(glm::vec2(plan.target.x - GateMiddle(*gate).x, plan.target.z - GateMiddle(*gate).z),
+               glm::vec2(out.x, out.z)) < 0.0f;
+  if (!goal_inside) return plan;
+  // Only a walk across the gate tells the game the character is back in; a way round a wall that
+  // is not there, or a throw over one, leaves it counted as outside.
+  // From the outer side on (no farther from the inner side than the outer side is), it goes on in.
+  const float across = FlatDistance(gate->inside, gate->outside);
+  const bool coming_in = FlatDistance(view.player_position, gate->inside) <= across + Walker::ARRIVE_DISTANCE;
+  return Plan{plan.intent, coming_in ? gate->inside : gate->outside, plan.aim};
+}
+
 std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) const {
   if (view.weapon_range <= 0.0f || !WaveOn(view)) return std::nullopt;
   const bool on_it = last_plan_.intent == Intent::Defend;
@@ -489,7 +507,7 @@ void Autopilot::Act() {
   NoteBase(view, elapsed);
   NoteGate(view);
   WatchTurretAndBoxes(view, elapsed);
-  Plan plan = Choose(view);
+  Plan plan = InThroughGate(view, Choose(view));
   const bool at_turret = WorkTurret(view, plan);
   Count(view, plan);
   WatchPayment(view, plan, elapsed);

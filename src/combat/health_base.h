@@ -67,7 +67,6 @@ class HealthBase : public Component {
   void Die(float force, glm::vec3 direction, const std::function<void()>* onDeath);
 
  private:
-
   float _currentHealth = 0.0f;
   bool _diedThisLife = false;
 };

@@ -16,7 +16,8 @@ std::string HealthLabel(float health) {
 
 PlayerHealth* HealthBarController::FindHealth() {
   if (_playerHealth.Get() == nullptr && Player != nullptr) {
-    if (Entity* player = Player->Value().Get()) _playerHealth = Handle<PlayerHealth>(player->GetComponent<PlayerHealth>());
+    if (Entity* player = Player->Value().Get())
+      _playerHealth = Handle<PlayerHealth>(player->GetComponent<PlayerHealth>());
   }
   return _playerHealth.Get();
 }
@@ -32,7 +33,8 @@ void HealthBarController::ChangeHealthBar() {
   if (health == nullptr) return;
   if (Text* text = HealthText.Get()) text->text = HealthLabel(health->CurrentHealth());
   const float max = health->GetMaxHealth();
-  if (presentation::ProgressBar* bar = HealthBar.Get()) bar->SetProgress(max > 0.0f ? health->CurrentHealth() / max : 0.0f);
+  if (presentation::ProgressBar* bar = HealthBar.Get())
+    bar->SetProgress(max > 0.0f ? health->CurrentHealth() / max : 0.0f);
 }
 
 void PlayerHealthBarDisable::DisableHealthBar() {

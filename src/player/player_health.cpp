@@ -54,8 +54,8 @@ void PlayerHealth::OnFirstTick() {
   Subscribe();
   UpdateMaxHealth();
   if (PlayerImmortalCheatRef != nullptr && !_cheatSubscribed) {
-    PlayerImmortalCheatRef->OnValueChanged.Subscribe(core::CallbackKey::Of(this, &PlayerHealth::FollowCheat),
-                                                     [this] { FollowCheat(); }, this);
+    PlayerImmortalCheatRef->OnValueChanged.Subscribe(
+        core::CallbackKey::Of(this, &PlayerHealth::FollowCheat), [this] { FollowCheat(); }, this);
     _cheatSubscribed = true;
   }
 }
@@ -67,7 +67,8 @@ void PlayerHealth::OnDisabled() {
 void PlayerHealth::OnDestroyed() {
   Unsubscribe();
   if (_cheatSubscribed && PlayerImmortalCheatRef != nullptr)
-    PlayerImmortalCheatRef->OnValueChanged.Unsubscribe(core::CallbackKey::Of(this, &PlayerHealth::FollowCheat));
+    PlayerImmortalCheatRef->OnValueChanged.Unsubscribe(
+        core::CallbackKey::Of(this, &PlayerHealth::FollowCheat));
   _cheatSubscribed = false;
   _knockBack.Kill();
 }
@@ -76,8 +77,8 @@ void PlayerHealth::Subscribe() {
   if (_subscribed) return;
   OnHealthChanged.Subscribe(this, &PlayerHealth::CheckHealthBarActive);
   if (HealthUpgrade != nullptr)
-    HealthUpgrade->OnLevelChanged.Subscribe(core::CallbackKey::Of(this, &PlayerHealth::UpdateMaxHealth),
-                                            [this] { UpdateMaxHealth(); }, this);
+    HealthUpgrade->OnLevelChanged.Subscribe(
+        core::CallbackKey::Of(this, &PlayerHealth::UpdateMaxHealth), [this] { UpdateMaxHealth(); }, this);
   _subscribed = true;
 }
 
@@ -101,8 +102,9 @@ void PlayerHealth::UpdateMaxHealth() {
   // the last sound maximum stays, and the log says why.
   if (!std::isfinite(wanted) || wanted <= 0.0f) {
     DevLog::Warning("The player's maximum health would be " + std::to_string(wanted) +
-                    " (PLAYER_HEALTH_MULTIPLIER " + std::to_string(multiplier) + " times the health upgrade's " +
-                    std::to_string(base) + "); it stays " + std::to_string(MaxHealth));
+                    " (PLAYER_HEALTH_MULTIPLIER " + std::to_string(multiplier) +
+                    " times the health upgrade's " + std::to_string(base) + "); it stays " +
+                    std::to_string(MaxHealth));
     return;
   }
   MaxHealth = wanted;
@@ -173,7 +175,8 @@ void PlayerHealth::OnDied(float force, glm::vec3 direction) {
   GetEngine().Get<AudioManager>().PlaySound(core::Sounds::PlayerDeath);
   if (ragdoll != nullptr) {
     const glm::vec3 impulse_direction{direction.x, DEATH_IMPULSE_HEIGHT, direction.z};
-    ragdoll->AddForce(BoneName::Head, impulse_direction * (OnDeadForceMultiplier * force), ForceMode::Impulse);
+    ragdoll->AddForce(BoneName::Head, impulse_direction * (OnDeadForceMultiplier * force),
+                      ForceMode::Impulse);
   }
 }
 

@@ -28,8 +28,8 @@ class PlayerHealth : public combat::HealthBase {
   // Configuration -------------------------------------------------------------------------------
   Handle<player::RagdollController> RagdollController;
   float OnDeadForceMultiplier = 1.0f;
-  float IncreaseHealthTime = 1.0f;   // seconds between two regeneration ticks
-  float IncreaseHealthValue = 1.0f;  // health added per tick
+  float IncreaseHealthTime = 1.0f;            // seconds between two regeneration ticks
+  float IncreaseHealthValue = 1.0f;           // health added per tick
   core::GameEvent* CloseHealthBar = nullptr;  // full health inside the walls
   core::BoolRef* IsOutSide = nullptr;
   core::IntRef* CurrentBaseLevel = nullptr;  // reported with a failed level

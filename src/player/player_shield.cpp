@@ -12,7 +12,8 @@ namespace {
 combat::HealthBase* EnemyOf(Collider& collider) {
   combat::HealthBase* health = collider.GetEntity().GetComponent<combat::HealthBase>();
   if (health == nullptr) {
-    if (RigidBody* body = collider.AttachedRigidbody()) health = body->GetEntity().GetComponent<combat::HealthBase>();
+    if (RigidBody* body = collider.AttachedRigidbody())
+      health = body->GetEntity().GetComponent<combat::HealthBase>();
   }
   return health != nullptr && health->Role() == combat::HealthRole::Enemy ? health : nullptr;
 }

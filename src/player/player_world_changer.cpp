@@ -41,7 +41,8 @@ Entity* PlayerWorldChanger::Player() const {
 }
 
 Entity& PlayerWorldChanger::CharacterModel(Entity& player) const {
-  if (PlayerRotateController* rotate = player.GetComponentInChildren<PlayerRotateController>()) return rotate->GetEntity();
+  if (PlayerRotateController* rotate = player.GetComponentInChildren<PlayerRotateController>())
+    return rotate->GetEntity();
   return player;
 }
 
@@ -57,7 +58,8 @@ bool PlayerWorldChanger::WorldIsOver() const {
   // enabled, counts as fallen) must not walk out and load the same world again and again.
   if (engine.ActiveScene() != nullptr && engine.ActiveScene()->Index() == next_scene) return false;
   if (!engine.HasScene(next_scene)) {
-    DevLog::Info("Base level " + std::to_string(level) + " has no world yet: the player stays in the last one");
+    DevLog::Info("Base level " + std::to_string(level) +
+                 " has no world yet: the player stays in the last one");
     return false;
   }
   return true;

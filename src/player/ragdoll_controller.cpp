@@ -6,10 +6,10 @@ namespace garrison::player {
 
 std::span<const EnumEntry> EnumEntries(BoneName) {
   static constexpr EnumEntry names[] = {
-      {"Hips", 0},           {"LeftUpperLeg", 1},  {"LeftLowerLeg", 2}, {"RightUpperLeg", 3},
-      {"RightLowerLeg", 4},  {"LeftUpperArm", 5},  {"LeftLowerArm", 6}, {"RightUpperArm", 7},
-      {"RightLowerArm", 8},  {"Chest", 9},         {"Head", 10},        {"LeftFoot", 11},
-      {"RightFoot", 12},     {"LeftHand", 13},     {"RightHand", 14},
+      {"Hips", 0},          {"LeftUpperLeg", 1}, {"LeftLowerLeg", 2}, {"RightUpperLeg", 3},
+      {"RightLowerLeg", 4}, {"LeftUpperArm", 5}, {"LeftLowerArm", 6}, {"RightUpperArm", 7},
+      {"RightLowerArm", 8}, {"Chest", 9},        {"Head", 10},        {"LeftFoot", 11},
+      {"RightFoot", 12},    {"LeftHand", 13},    {"RightHand", 14},
   };
   return names;
 }

@@ -11,7 +11,8 @@ void ReturnToBaseOnDeath::ReturnToBase() {
   if (_pending.IsActive()) return;
   _pending = GetEngine()
                  .Get<Tweens>()
-                 .DelayedCall(Duration, [this] { Return(); }, /*real_time=*/true)
+                 .DelayedCall(
+                     Duration, [this] { Return(); }, /*real_time=*/true)
                  .SetTarget(Id());
 }
 
@@ -23,7 +24,8 @@ void ReturnToBaseOnDeath::Return() {
     GetEntity().SetPosition(position);
   } else {
     // Brought back where it fell rather than left lying there for good.
-    DevLog::Warning("The player has no base to return to (its way point is not set); it stands up where it fell");
+    DevLog::Warning(
+        "The player has no base to return to (its way point is not set); it stands up where it fell");
   }
   OnReturn.Invoke();
 }

@@ -29,13 +29,14 @@ Sequence WorldChangeSceneLoader::LoadingCo() {
   Engine& engine = GetEngine();
   const int scene = progression::SceneIndexOfBaseLevel(_currentBaseIndex);
   if (!engine.HasScene(scene)) {
-    DevLog::Error("No world scene " + std::to_string(scene) + " for base level " + std::to_string(_currentBaseIndex) +
-                  ": the transition screen stays");
+    DevLog::Error("No world scene " + std::to_string(scene) + " for base level " +
+                  std::to_string(_currentBaseIndex) + ": the transition screen stays");
     co_return;
   }
   _load = engine.LoadSceneAsync(scene);
   _load->may_activate = false;
-  while (!_load->IsDone() && !(_load->Progress() >= 0.9f && _waitTimer >= MinWaitTime)) co_await WaitNextFrame();
+  while (!_load->IsDone() && !(_load->Progress() >= 0.9f && _waitTimer >= MinWaitTime))
+    co_await WaitNextFrame();
   co_await WaitRealSeconds(BEFORE_ACTIVATION);
   _load->may_activate = true;
 }

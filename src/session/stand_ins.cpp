@@ -16,7 +16,8 @@ void WalkerStandIn::OnTick() {
   if (_steeredByPlayer) return;
   Entity& self = GetEntity();
   // A fallen, seated or scripted character is not walked about either.
-  if (const auto* movement = self.GetComponent<player::PlayerMovement>(); movement != nullptr && !movement->Running())
+  if (const auto* movement = self.GetComponent<player::PlayerMovement>();
+      movement != nullptr && !movement->Running())
     return;
   const Entity* way_point = ActiveBaseWayPoint ? ActiveBaseWayPoint->Value().Get() : nullptr;
   if (way_point == nullptr) return;

@@ -2,6 +2,8 @@
 // upgrade, boss hits and their knock-back, the fall (rag doll, failed level, alive flag) and the
 // return to the base three seconds later.
 
+#include "player/player_health.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "platform/audio_manager.h"
 #include "platform/physics.h"
 #include "player/health_bar_controller.h"
-#include "player/player_health.h"
 #include "player/player_movement.h"
 #include "player/player_shield.h"
 #include "player/ragdoll_controller.h"
@@ -275,7 +276,8 @@ TEST_F(PlayerHealthTest, AnEnemyTouchingTheShieldDiesAtOnceWhateverItsHealthAndA
 }
 
 TEST(HealthLabel, ShowsTheShortestDecimalThatReadsBackAsTheHealth) {
-  const std::pair<float, const char*> cases[] = {{100.0f, "100"}, {87.5f, "87.5"}, {0.0f, "0"}, {33.3f, "33.3"}};
+  const std::pair<float, const char*> cases[] = {
+      {100.0f, "100"}, {87.5f, "87.5"}, {0.0f, "0"}, {33.3f, "33.3"}};
   for (const auto& [health, text] : cases) EXPECT_EQ(HealthLabel(health), text) << health;
 }
 

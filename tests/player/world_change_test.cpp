@@ -67,7 +67,8 @@ class WorldChangeTest : public ::testing::Test {
     while (entity != nullptr && slash != std::string::npos) {
       start = slash + 1;
       slash = path.find('/', start);
-      entity = entity->FindChild(path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+      entity = entity->FindChild(
+          path.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
     }
     return entity;
   }
@@ -118,6 +119,9 @@ TEST_F(WorldChangeTest, AtBaseFiveOrWithTheBossStandingNothingHappens) {
 // character walks in from the begin point to base 6 before the controls come back.
 TEST_F(WorldChangeTest, TheLastBossFallsAndThePlayerWalksOutThroughTheTransitionIntoWorldTwo) {
   Boot(5);
+  core::BoolRef& outside =
+      *game->GetEngine().Get<core::AssetRegistry>().Find<core::BoolRef>("is_player_outside_the_base");
+  outside.SetValue(true);  // out at the boss, beyond the walls
   BeatBoss("World 1/Bosses/Boss 5");
   EXPECT_EQ(Level().Value(), 6);
   ASSERT_TRUE(Changer()->IsWalking());
@@ -129,7 +133,9 @@ TEST_F(WorldChangeTest, TheLastBossFallsAndThePlayerWalksOutThroughTheTransition
   float nearest_to_boss = 1e9f;
   int frames = 0;
   for (; frames < 60 * 40 && Scene() == kWorld1; ++frames) {
-    if (Entity* walking = Player()) nearest_to_boss = std::min(nearest_to_boss, glm::distance(walking->Position(), glm::vec3(225.0f, 0.0f, 0.0f)));
+    if (Entity* walking = Player())
+      nearest_to_boss =
+          std::min(nearest_to_boss, glm::distance(walking->Position(), glm::vec3(225.0f, 0.0f, 0.0f)));
     game->Step();
   }
   ASSERT_EQ(Scene(), session::TRANSITION_SCENE_INDEX);
@@ -144,12 +150,14 @@ TEST_F(WorldChangeTest, TheLastBossFallsAndThePlayerWalksOutThroughTheTransition
   player = Player();
   ASSERT_NE(player, nullptr);
   EXPECT_LT(glm::distance(player->Position(), kWorld2BeginPoint), 1.0f) << "enters from the begin point";
+  EXPECT_FALSE(outside.Value()) << "the new world starts with the player inside its walls";
   EXPECT_TRUE(Changer()->IsWalking());
   int walk_in = 0;
   for (; walk_in < 60 * 8 && Changer()->IsWalking(); ++walk_in) game->Step();
   EXPECT_NEAR(walk_in * session::Game::FRAME_TIME, 7.0f, 0.1f) << "the walk in takes its authored time";
   EXPECT_LT(glm::distance(player->Position(), kWorld2FirstSpawn), 1e-3f)
-      << "walked to base 6, now at " << player->Position().x << " " << player->Position().y << " " << player->Position().z;
+      << "walked to base 6, now at " << player->Position().x << " " << player->Position().y << " "
+      << player->Position().z;
   EXPECT_FALSE(Changer()->IsWalking());
   EXPECT_FALSE(Store().GetBool(PlayerWorldChanger::KEY_IS_WORLD_CHANGED));
   EXPECT_TRUE(player->GetComponent<PlayerMovement>()->Running()) << "the controls are back";

@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "421f3b674950c70b");
+  EXPECT_EQ(Hex(game->StateHash()), "7d960e8f1cf9e6ef");
 }
 
 }  // namespace

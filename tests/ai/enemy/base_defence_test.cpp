@@ -1,8 +1,8 @@
 // Base 1 as the content authors it: its spawner, its turret slot with the enemy point in front,
 // the player's character and weapon. Waves come in their phases, enemies walk to the turret's
 // point and strike there, die to the weapon once the player steps out, and the alive count is
-// back at 0 once the spawner stops. (Chasing the player needs the player's health, which the
-// character does not carry yet; soldiers are chased in the unit tests.)
+// back at 0 once the spawner stops. The player stands out there under the immortality cheat: the
+// enemies chase and strike it, but the count is what is tested, not the player's fall.
 #include <gtest/gtest.h>
 
 #include "ai/enemy/enemy_ai_controller.h"
@@ -10,6 +10,7 @@
 #include "ai/enemy/enemy_spawner.h"
 #include "core/asset_registry.h"
 #include "core/ref_value.h"
+#include "platform/physics.h"
 #include "session/game.h"
 #include "session/stand_ins.h"
 
@@ -59,6 +60,9 @@ TEST(BaseDefence, BaseOneHoldsWithTheHandWeaponAndTheCountReturnsToZero) {
   // It stands still there: the wandering stand-in steps aside.
   if (auto* walker = player->GetComponent<session::WalkerStandIn>()) walker->SetEnabled(false);
   player->SetPosition({0.0f, 0.0f, 25.0f});
+  engine.Get<core::AssetRegistry>().Find<core::BoolRef>("player_immortal_cheat")->SetValue(true);
+  // Held in place too: the enemies that chase it walk into its body and would push it out of range.
+  player->GetComponent<RigidBody>()->SetKinematic(true);
   outside->SetValue(true);
   for (int i = 0; i < 60 * 120 && alive->Value() > 0; ++i) {
     game->Step();
