@@ -37,6 +37,16 @@ void HealthBarController::ChangeHealthBar() {
     bar->SetProgress(max > 0.0f ? health->CurrentHealth() / max : 0.0f);
 }
 
+void PlayerHealthBarFollower::OnTick() {
+  const Entity* player = Player != nullptr ? Player->Value().Get() : nullptr;
+  const Camera* camera = UiCamera.Get();
+  RectTransform* bar = HealthBar.Get();
+  if (player == nullptr || camera == nullptr || bar == nullptr) return;
+  const glm::vec3 screen =
+      camera->WorldToScreenPoint(player->Position() + glm::vec3(0.0f, HEIGHT_ABOVE_PLAYER, 0.0f));
+  bar->anchored_position = {screen.x, screen.y};
+}
+
 void PlayerHealthBarDisable::DisableHealthBar() {
   HealthBarController* bar = HealthBar.Get();
   if (bar != nullptr && bar->GetEntity().ActiveSelf()) bar->GetEntity().SetActive(false);

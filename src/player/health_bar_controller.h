@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/ref_value.h"
+#include "platform/camera.h"
 #include "platform/component.h"
 #include "platform/describe.h"
 #include "platform/ui.h"
@@ -42,6 +43,25 @@ class HealthBarController : public Component {
   PlayerHealth* FindHealth();
 
   Handle<PlayerHealth> _playerHealth;
+};
+
+// Keeps the bar over the player's head: every frame its rectangle goes to the screen point of the
+// spot two units above the player, as the interface camera sees it.
+class PlayerHealthBarFollower : public Component {
+ public:
+  static constexpr float HEIGHT_ABOVE_PLAYER = 2.0f;
+
+  core::TransformRef* Player = nullptr;
+  Handle<Camera> UiCamera;
+  Handle<RectTransform> HealthBar;
+
+  void Describe(FieldVisitor& v) override {
+    v.Field("Player", Player);
+    v.Field("UiCamera", UiCamera);
+    v.Field("HealthBar", HealthBar);
+  }
+
+  void OnTick() override;
 };
 
 // Hides the bar (wired to the "full health inside" event).

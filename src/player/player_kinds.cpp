@@ -5,6 +5,7 @@
 #include "player/health_bar_controller.h"
 #include "player/ik_management.h"
 #include "player/joystick_start_handler.h"
+#include "player/new_world_gate.h"
 #include "player/player_animation_controller.h"
 #include "player/player_animator_current_weapon_setter.h"
 #include "player/player_collider.h"
@@ -40,9 +41,11 @@ void RegisterPlayerKinds(core::KindRegistry& kinds) {
   kinds.AddComponent<ReturnToBaseOnDeath>("ReturnToBaseOnDeath");
   kinds.AddComponent<PlayerShield>("PlayerShield");
   kinds.AddComponent<HealthBarController>("HealthBarController");
+  kinds.AddComponent<PlayerHealthBarFollower>("PlayerHealthBarFollower");
   kinds.AddComponent<PlayerHealthBarDisable>("PlayerHealthBarDisable");
   kinds.AddComponent<PlayerWorldChanger>("PlayerWorldChanger");
   kinds.AddComponent<WorldChangeSceneLoader>("WorldChangeSceneLoader");
+  kinds.AddComponent<NewWorldGate>("NewWorldGate");
 
   kinds.AddSaveKey(PlayerWorldChanger::KEY_IS_WORLD_CHANGED, core::SaveValueType::Bool,
                    "the player has left a world and not yet walked into the next one");

@@ -4,6 +4,7 @@
 
 #include "combat/game_content_world.h"
 #include "platform/animator.h"
+#include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "player/health_bar_controller.h"
@@ -125,6 +126,35 @@ TEST(HealthBar, ShowsTheShareLeftAndTheNumberAndHidesOnRequest) {
   EXPECT_FALSE(bar_entity.ActiveSelf());
   disable.DisableHealthBar();
   EXPECT_FALSE(bar_entity.ActiveSelf()) << "hiding a hidden bar changes nothing";
+}
+
+TEST(HealthBar, RidesTwoUnitsAboveThePlayerOnTheScreen) {
+  GameContentWorld world;
+  Engine& engine = world.engine;
+  Entity& player = engine.CreateEntity("Player");
+  world.Asset<core::TransformRef>("player_transform").SetValue(player.GetHandle());
+  Entity& eye = engine.CreateEntity("Ui Camera", nullptr, false);
+  eye.SetPosition({0.0f, 5.0f, -10.0f});
+  auto& camera = eye.AddComponent<Camera>();
+  eye.SetActive(true);
+  Entity& bar_entity = engine.CreateEntity("Health Bar", nullptr, false);
+  auto& rect = bar_entity.AddComponent<RectTransform>();
+  bar_entity.AddComponent<PlayerHealthBarFollower>([&](PlayerHealthBarFollower& f) {
+    f.Player = &world.Asset<core::TransformRef>("player_transform");
+    f.UiCamera = Handle<Camera>(&camera);
+    f.HealthBar = Handle<RectTransform>(&rect);
+  });
+  bar_entity.SetActive(true);
+
+  for (const glm::vec3 at : {glm::vec3(0.0f), glm::vec3(3.0f, 0.0f, 4.0f)}) {
+    player.SetPosition(at);
+    engine.Step(kFrame);
+    const glm::vec3 head = camera.WorldToScreenPoint(at + glm::vec3(0.0f, 2.0f, 0.0f));
+    EXPECT_FLOAT_EQ(rect.anchored_position.x, head.x);
+    EXPECT_FLOAT_EQ(rect.anchored_position.y, head.y);
+  }
+  EXPECT_GT(rect.anchored_position.x, camera.WorldToScreenPoint(glm::vec3(0.0f, 2.0f, 0.0f)).x)
+      << "to the right as the player walks to the right";
 }
 
 }  // namespace
