@@ -105,6 +105,22 @@ bool RackHasRoom(const TurretSight& turret) {
   return turret.rack_boxes < turret.rack_capacity;
 }
 
+// What is done inside the walls: its goals are reached through a gate from outside.
+bool WorkInsideTheBase(Intent intent) {
+  switch (intent) {
+    case Intent::Wait:
+    case Intent::Retreat:
+    case Intent::ManTurret:
+    case Intent::PayArea:
+    case Intent::FetchAmmunition:
+    case Intent::DeliverAmmunition:
+    case Intent::Collect:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool CanPay(const PlayerView& view, const AreaSight& area) {
   if (area.rewarded_only) return false;  // the autopilot does not watch videos
   const int purse = area.priced_in_gems ? view.gems : view.money;
@@ -299,17 +315,14 @@ std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, In
 
 Autopilot::Plan Autopilot::InThroughGate(const PlayerView& view, const Plan& plan) const {
   const GateSight* gate = NearestGate(view);
-  if (!view.outside || gate == nullptr || plan.intent == Intent::Rest) return plan;
-  // Inside: within the base and on the inner side of the gate's wall.
+  if (!view.outside || gate == nullptr || !WorkInsideTheBase(plan.intent)) return plan;
+  // The goal lies on the inner side of the gate's wall.
   const glm::vec3 out = gate->outside - gate->inside;
-  const bool goal_inside =
-      FlatDistance(plan.target, view.base_centre) <= BASE_RADIUS &&
-      glm::dot(glm::vec2(plan.target.x - GateMiddle(*gate).x, plan.target.z - GateMiddle(*gate).z),
-               glm::vec2(out.x, out.z)) < 0.0f;
-  if (!goal_inside) return plan;
+  const glm::vec3 from_gate = plan.target - GateMiddle(*gate);
+  if (from_gate.x * out.x + from_gate.z * out.z >= 0.0f) return plan;
   // Only a walk across the gate tells the game the character is back in; a way round a wall that
-  // is not there, or a throw over one, leaves it counted as outside.
-  // From the outer side on (no farther from the inner side than the outer side is), it goes on in.
+  // is not there, or a throw over one, leaves it counted as outside. From the outer side on (no
+  // farther from the inner side than the outer side is), it goes on in.
   const float across = FlatDistance(gate->inside, gate->outside);
   const bool coming_in = FlatDistance(view.player_position, gate->inside) <= across + Walker::ARRIVE_DISTANCE;
   return Plan{plan.intent, coming_in ? gate->inside : gate->outside, plan.aim};
