@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "ai/enemy/enemy_ai_controller.h"
 #include "combat/game_content_world.h"
 #include "combat/target_dummy.h"
 #include "core/game_sounds.h"
@@ -273,6 +274,22 @@ TEST_F(PlayerHealthTest, AnEnemyTouchingTheShieldDiesAtOnceWhateverItsHealthAndA
   EXPECT_EQ(enemy.last_force, PlayerShield::HIT_FORCE);
   EXPECT_NEAR(enemy.last_direction.z, 1.0f, 1e-4f) << "away from the shield";
   EXPECT_EQ(boss.hits, 0) << "bosses shrug the shield off";
+}
+
+// The game's own enemy finds the character outside the walls, runs up and strikes it: its blows
+// reach the player's health.
+TEST_F(PlayerHealthTest, AnEnemyOutsideTheWallsStrikesThePlayerDown) {
+  outside->SetValue(true);
+  player->GetComponent<RigidBody>()->SetKinematic(true);  // stands its ground, not pushed about
+  Entity* enemy = engine.Instantiate("enemy_basic", {0.0f, 0.0f, 5.0f});
+  ASSERT_NE(enemy, nullptr);
+  // The player's weapon would shoot it down on its way: it takes nothing here.
+  enemy->GetComponentInChildren<combat::HealthBase>()->Immortal = true;
+  int seconds = 0;
+  enemy->GetComponentInChildren<ai::EnemyAIController>()->SetActive(true);  // as its spawner would
+  for (; seconds < 120 && alive->Value(); ++seconds) Step(60);
+  EXPECT_FALSE(alive->Value()) << "still standing after " << seconds << " s, at " << health->CurrentHealth();
+  EXPECT_EQ(Failures(3), 1);
 }
 
 TEST(HealthLabel, ShowsTheShortestDecimalThatReadsBackAsTheHealth) {
