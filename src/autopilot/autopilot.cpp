@@ -107,6 +107,22 @@ bool RackHasRoom(const TurretSight& turret) {
   return turret.rack_boxes < turret.rack_capacity;
 }
 
+// What is done inside the walls: its goals are reached through a gate from outside.
+bool WorkInsideTheBase(Intent intent) {
+  switch (intent) {
+    case Intent::Wait:
+    case Intent::Retreat:
+    case Intent::ManTurret:
+    case Intent::PayArea:
+    case Intent::FetchAmmunition:
+    case Intent::DeliverAmmunition:
+    case Intent::Collect:
+      return true;
+    default:
+      return false;
+  }
+}
+
 bool CanPay(const PlayerView& view, const AreaSight& area) {
   if (area.rewarded_only) return false;  // the autopilot does not watch videos
   const int purse = area.priced_in_gems ? view.gems : view.money;
@@ -303,6 +319,21 @@ std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, In
   return Plan{intent, gate->inside};
 }
 
+Autopilot::Plan Autopilot::InThroughGate(const PlayerView& view, const Plan& plan) const {
+  const GateSight* gate = NearestGate(view);
+  if (!view.outside || gate == nullptr || !WorkInsideTheBase(plan.intent)) return plan;
+  // The goal lies on the inner side of the gate's wall.
+  const glm::vec3 out = gate->outside - gate->inside;
+  const glm::vec3 from_gate = plan.target - GateMiddle(*gate);
+  if (from_gate.x * out.x + from_gate.z * out.z >= 0.0f) return plan;
+  // Only a walk across the gate tells the game the character is back in; a way round a wall that
+  // is not there, or a throw over one, leaves it counted as outside. From the outer side on (no
+  // farther from the inner side than the outer side is), it goes on in.
+  const float across = FlatDistance(gate->inside, gate->outside);
+  const bool coming_in = FlatDistance(view.player_position, gate->inside) <= across + Walker::ARRIVE_DISTANCE;
+  return Plan{plan.intent, coming_in ? gate->inside : gate->outside, plan.aim};
+}
+
 std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) const {
   if (view.weapon_range <= 0.0f || !WaveOn(view)) return std::nullopt;
   const bool on_it = last_plan_.intent == Intent::Defend;
@@ -497,7 +528,7 @@ void Autopilot::Act() {
   NoteGate(view);
   WatchTurretAndBoxes(view, elapsed);
   shopper_.Look(view);
-  Plan plan = Choose(view);
+  Plan plan = InThroughGate(view, Choose(view));
   const bool at_turret = WorkTurret(view, plan);
   Count(view, plan);
   WatchPayment(view, plan, elapsed);

@@ -134,6 +134,8 @@ class Autopilot {
   std::optional<Plan> CarryAmmunition(const PlayerView& view) const;
   std::optional<Plan> PayNextArea(const PlayerView& view) const;
   std::optional<Plan> ThroughGate(const PlayerView& view, Intent intent) const;
+  // Outside, a goal inside the base is walked to through the nearest gate, as the walls require.
+  Plan InThroughGate(const PlayerView& view, const Plan& plan) const;
   std::optional<Plan> FightWave(const PlayerView& view) const;
   bool StrongEnoughForBoss(const PlayerView& view) const;
   Plan TakeOnBoss(const PlayerView& view) const;

@@ -11,6 +11,11 @@ void HealthBase::SetCurrentHealth(float value) {
   OnHealthChanged.Invoke();
 }
 
+void HealthBase::SetCurrentHealthQuietly(float value) {
+  _currentHealth = value;
+  if (_currentHealth > 0.0f) _diedThisLife = false;
+}
+
 void HealthBase::SetHealth(float targetHealth) {
   SetCurrentHealth(targetHealth);
 }

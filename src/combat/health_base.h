@@ -55,16 +55,18 @@ class HealthBase : public Component {
   virtual void OnTakeDamage(glm::vec3 hitPoint) = 0;
 
   void SetCurrentHealth(float value);
+  // Writes the current health without telling the listeners (a maximum that grows with an upgrade
+  // heals quietly).
+  void SetCurrentHealthQuietly(float value);
   void IncreaseCurrentHealth(float value);
   // At 0 health and mortal: invokes OnDeath (not OnDied) and returns true.
   bool CheckIfDied();
   // The authored settings every health shares; derived kinds call it from their Describe.
   void DescribeHealth(FieldVisitor& v);
-
- private:
-  // Runs the death sequence unless it already ran in this life.
+  // Runs the death sequence unless it already ran in this life (for kinds with a hit of their own).
   void Die(float force, glm::vec3 direction, const std::function<void()>* onDeath);
 
+ private:
   float _currentHealth = 0.0f;
   bool _diedThisLife = false;
 };

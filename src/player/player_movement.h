@@ -46,6 +46,8 @@ class PlayerMovement : public Component {
   float MaxSpeed() const;
   glm::vec3 MoveDirection() const;
   Joystick* GetJoystick() const { return _joystick; }
+  // The character may walk: switched on (not seated, not in a scripted walk) and alive.
+  bool Running() const;
 
   void SetMovementActive(bool flag);
 
@@ -55,8 +57,6 @@ class PlayerMovement : public Component {
   void OnPhysicsStep() override;
 
  private:
-  bool Running() const;
-
   Joystick* _joystick = nullptr;
   RigidBody* _rigidbody = nullptr;
   bool _isActive = false;

@@ -16,6 +16,8 @@ void PlayerTurretController::Describe(FieldVisitor& v) {
   v.Field("PlayerStopContTurret", PlayerStopContTurret);
   v.Field("TurretHitShake", TurretHitShake);
   v.Operation("ActivateNeedAmmo", &PlayerTurretController::ActivateNeedAmmo);
+  // A player who falls at the turret gets up from it first (wired to the death).
+  v.Operation("LeaveTurret", &PlayerTurretController::LeaveTurret);
 }
 
 void PlayerTurretController::OnEnabled() {

@@ -4,6 +4,7 @@
 #include "platform/entity.h"
 #include "platform/input.h"
 #include "platform/random.h"
+#include "player/player_movement.h"
 
 namespace garrison::session {
 
@@ -14,6 +15,10 @@ void WalkerStandIn::OnTick() {
   }
   if (_steeredByPlayer) return;
   Entity& self = GetEntity();
+  // A fallen, seated or scripted character is not walked about either.
+  if (const auto* movement = self.GetComponent<player::PlayerMovement>();
+      movement != nullptr && !movement->Running())
+    return;
   const Entity* way_point = ActiveBaseWayPoint ? ActiveBaseWayPoint->Value().Get() : nullptr;
   if (way_point == nullptr) return;
   const glm::vec3 centre = way_point->Position();

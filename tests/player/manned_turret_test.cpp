@@ -11,6 +11,7 @@
 #include "economy/stack_capacity_provider.h"
 #include "economy/stack_giver.h"
 #include "platform/input.h"
+#include "player/player_health.h"
 #include "player/player_movement.h"
 #include "player/player_turret_controller.h"
 
@@ -141,6 +142,44 @@ TEST_F(MannedTurretTest, WalkingIntoAnAutomaticTurretDoesNothing) {
   Walk({0.0f, 1.0f}, [&] { return player->Position().z > 0.0f; });
   EXPECT_EQ(controller.CurrentTurret(), nullptr);
   EXPECT_FALSE(turret.IsPlayerControllingTurret);
+}
+
+// A fall while seated (a blow from behind, a grenade): the character gets up from the turret as it
+// falls, so the turret stops, and three seconds later stands at the base, free to walk, not pulled
+// back onto the seat nor carried by it.
+TEST_F(MannedTurretTest, APlayerWhoFallsAtTheTurretLeavesItAndStandsAtTheBaseFreeToWalk) {
+  world.Asset<core::BoolRef>("is_player_alive").SetValue(true);
+  world.Asset<core::BoolRef>("is_player_outside_the_base").SetValue(false);
+  Entity& base = world.engine.CreateEntity("Base Point");
+  base.SetPosition({0.0f, 0.0f, -15.0f});
+  world.Asset<core::TransformRef>("active_base_way_point").SetValue(base.GetHandle());
+  combat::Turret& turret = PlaceTurret("turret", {0.0f, 0.0f, 0.0f});
+  LoadBoxes(turret, 1);
+  Entity* player = world.engine.Instantiate("player", {2.5f, 0.0f, -1.0f});
+  ASSERT_NE(player, nullptr);
+  auto& controller = *player->GetComponent<PlayerTurretController>();
+  ASSERT_TRUE(Walk({-1.0f, 0.0f}, [&] { return controller.CurrentTurret() != nullptr; }));
+  Step(30, kFrame);
+  ASSERT_TRUE(controller.IsSeated());
+
+  auto& health = *player->GetComponent<PlayerHealth>();
+  health.Damage(1000.0f, 1.0f, {}, {});
+  EXPECT_FALSE(world.Asset<core::BoolRef>("is_player_alive").Value());
+  EXPECT_EQ(controller.CurrentTurret(), nullptr);
+  EXPECT_FALSE(controller.IsSeated());
+  EXPECT_EQ(player->Parent(), nullptr) << "no longer carried by the seat";
+  EXPECT_FALSE(turret.IsPlayerControllingTurret);
+  EXPECT_FALSE(turret.IsActivated());
+  EXPECT_FALSE(turret.TurretCam->ActiveSelf());
+
+  Step(190, kFrame);
+  EXPECT_TRUE(world.Asset<core::BoolRef>("is_player_alive").Value());
+  EXPECT_EQ(health.CurrentHealth(), health.GetMaxHealth());
+  EXPECT_NEAR(glm::distance(player->Position(), base.Position()), 0.0f, 0.1f);
+  EXPECT_FALSE(player->GetComponent<RigidBody>()->IsKinematic());
+  const glm::vec3 before = player->Position();
+  ASSERT_TRUE(Walk({0.0f, -1.0f}, [&] { return player->Position().z < before.z - 2.0f; })) << "walks again";
+  EXPECT_EQ(controller.CurrentTurret(), nullptr);
 }
 
 }  // namespace

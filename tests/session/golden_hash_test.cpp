@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "9fd112bdbb5c91b1");
+  EXPECT_EQ(Hex(game->StateHash()), "81b48691219f5b1a");
 }
 
 }  // namespace

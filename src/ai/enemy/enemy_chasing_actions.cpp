@@ -136,6 +136,12 @@ void EnemyChasingMovement::OnFixedUpdate() {
   const glm::vec3 p = Vector3Extensions::FlatOnY(Self().Position());
   const glm::vec3 t = Vector3Extensions::FlatOnY(target->GetEntity().Position());
   const glm::vec3 d = Vector3Extensions::DirectionTo(p, t);
+  // Once the target is within a strike's reach the unit stands and turns to it: pressing on would
+  // shove the target's body across the ground (a kinematic body pushes whatever it walks into).
+  if (glm::distance(p, t) <= EnemyMeleeAttack::PROBE_DISTANCE + Config().AttackRadius) {
+    if (glm::length(d) > 0.0f) TurnTo(LookRotation(d));
+    return;
+  }
   glm::vec3 step = d;
   if (glm::length(d) > 0.0f && GetEngine().Get<Physics>().Raycast({p.x, 0.1f, p.z}, d, 0.5f,
                                                                   Refs().ProbLayers, QueryTriggers::Ignore)) {

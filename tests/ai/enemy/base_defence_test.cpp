@@ -232,8 +232,13 @@ TEST_F(BaseDefenceTest, OneMannedTurretAndTheHandWeaponHoldBaseOne) {
   input.FeedPointerUp();
   Frames(2);
   ASSERT_FALSE(seat.IsSeated());
+  // Out there the enemies chase and strike the player; under the immortality cheat it stays up, as
+  // what is tested here is the count, not the player's fall (which has its own test).
+  engine().Get<core::AssetRegistry>().Find<core::BoolRef>("player_immortal_cheat")->SetValue(true);
   ASSERT_TRUE(WalkTo({0.0f, 0.0f, 17.0f}));
   ASSERT_TRUE(WalkTo({0.0f, 0.0f, 24.0f}));
+  // Between the two turrets' points, within the pistol's reach of both.
+  ASSERT_TRUE(WalkTo({-8.0f, 0.0f, 24.0f}));
   EXPECT_TRUE(outside->Value()) << "the gate saw the player leave on its outer side";
   for (int i = 0; i < 60 * 90 && alive->Value() > 0; ++i) Frame();
   Frames(5);
