@@ -1,6 +1,8 @@
 #include "autopilot/autopilot.h"
 
 #include <algorithm>
+#include <cmath>
+#include <glm/gtc/constants.hpp>
 #include <limits>
 
 #include "autopilot/flat_distance.h"
@@ -93,6 +95,10 @@ const EnemySight* EnemyInArc(const PlayerView& view, const TurretSight& turret, 
     }
   }
   return nearest;
+}
+
+bool InThisBase(const PlayerView& view, glm::vec3 point) {
+  return FlatDistance(point, view.base_centre) <= Autopilot::BASE_RADIUS;
 }
 
 bool WaveOn(const PlayerView& view) {
@@ -291,7 +297,8 @@ std::optional<Autopilot::Plan> Autopilot::PayNextArea(const PlayerView& view) co
   // it opens soonest, and cheap areas are the base's next steps.
   const AreaSight* chosen = nullptr;
   for (const AreaSight& area : view.areas) {
-    if (!CanPay(view, area) || GivenUp(area.position)) continue;
+    // The next base's areas are open to see but not yet to buy: its turn comes once this one is won.
+    if (!CanPay(view, area) || GivenUp(area.position) || !InThisBase(view, area.position)) continue;
     if (chosen == nullptr || (area.opens_turret && !chosen->opens_turret) ||
         (area.opens_turret == chosen->opens_turret && area.remaining_cost < chosen->remaining_cost))
       chosen = &area;
@@ -345,12 +352,18 @@ std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) cons
           view, view.enemies, [](const EnemySight& e) { return e.position; },
           [](const EnemySight&) { return true; }, enemy))
     return std::nullopt;
-  // Within reach, it stands: the weapon fires by itself, and walking closer only brings the arms
-  // of the enemy closer.
+  // The enemies stand at the wall; the shots must not hit it. So the place to fight from lies
+  // beyond the enemy, seen from the base's middle: nothing of the base is between the two there.
   const float standoff = WAVE_STANDOFF_SHARE * view.weapon_range;
-  if (FlatDistance(enemy, view.player_position) <= view.weapon_range * 0.95f)
+  const glm::vec3 beyond = PointAway(view.base_centre, enemy,
+                                     FlatDistance(view.base_centre, enemy) + standoff, view.player_position);
+  // Within reach on that side, it stands: the weapon fires by itself, and walking closer only
+  // brings the arms of the enemy closer.
+  const bool on_the_far_side =
+      FlatDistance(view.player_position, view.base_centre) >= FlatDistance(enemy, view.base_centre);
+  if (on_the_far_side && FlatDistance(enemy, view.player_position) <= view.weapon_range * 0.95f)
     return Plan{Intent::Defend, view.player_position};
-  return Plan{Intent::Defend, PointAway(enemy, view.player_position, standoff, view.base_centre)};
+  return Plan{Intent::Defend, beyond};
 }
 
 bool Autopilot::StrongEnoughForBoss(const PlayerView& view) const {
@@ -358,18 +371,12 @@ bool Autopilot::StrongEnoughForBoss(const PlayerView& view) const {
   const bool already_on_it = last_plan_.intent == Intent::LeaveBase || last_plan_.intent == Intent::FightBoss;
   if (already_on_it) return view.health >= RETREAT_HEALTH;
   if (view.health < BOSS_READY_HEALTH || seconds_in_base_ < LOOK_AROUND_SECONDS) return false;
-  const auto still_to_buy = [this](const AreaSight& area) {
-    return !area.rewarded_only && !area.priced_in_gems && !GivenUp(area.position);
-  };
-  return std::count_if(view.areas.begin(), view.areas.end(), still_to_buy) <= AREAS_LEFT_BEFORE_BOSS;
+  return boss_spot_.has_value() && stats_.areas_paid - areas_paid_at_base_start_ >= AREAS_BEFORE_BOSS;
 }
 
 Autopilot::Plan Autopilot::TakeOnBoss(const PlayerView& view) const {
   if (auto out = ThroughGate(view, Intent::LeaveBase)) return *out;
-  // Stand on the line from the boss to where the character is now: the shortest walk to a spot
-  // within reach, and it does not move once the character is on it.
-  const float standoff = BOSS_STANDOFF_SHARE * view.weapon_range;
-  glm::vec3 spot = PointAway(view.boss.position, view.player_position, standoff, view.base_centre);
+  glm::vec3 spot = boss_spot_.value_or(view.boss.position);
   // A spot under a grenade's mark is no place to stand; one just beyond the mark is.
   for (const GrenadeZoneSight& zone : view.grenade_zones) {
     if (FlatDistance(zone.centre, spot) < zone.radius + GRENADE_MARGIN)
@@ -378,18 +385,48 @@ Autopilot::Plan Autopilot::TakeOnBoss(const PlayerView& view) const {
   return {Intent::FightBoss, spot};
 }
 
+std::optional<glm::vec3> Autopilot::FindBossSpot(const PlayerView& view) const {
+  if (!view.boss.present || view.weapon_range <= 0.0f) return std::nullopt;
+  // Round the boss at the weapon's reach, the nearest place the character can walk to that has
+  // nothing between it and the boss; it does not move once the character is on it.
+  const float standoff = BOSS_STANDOFF_SHARE * view.weapon_range;
+  if (boss_spot_ && FlatDistance(*boss_spot_, view.boss.position) <= view.weapon_range &&
+      Walker::ClearLine(engine_, *boss_spot_, view.boss.position) &&
+      Walker::CanReach(engine_, view.player_position, *boss_spot_, Walker::ARRIVE_DISTANCE * 2.0f))
+    return boss_spot_;
+  std::optional<glm::vec3> best;
+  float best_distance = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < BOSS_SPOT_CANDIDATES; ++i) {
+    const float angle = glm::two_pi<float>() * static_cast<float>(i) / BOSS_SPOT_CANDIDATES;
+    const glm::vec3 spot = view.boss.position + standoff * glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
+    const float distance = FlatDistance(spot, view.player_position);
+    if (distance >= best_distance || !Walker::ClearLine(engine_, spot, view.boss.position) ||
+        !Walker::CanReach(engine_, view.player_position, spot, Walker::ARRIVE_DISTANCE * 2.0f))
+      continue;
+    best = spot;
+    best_distance = distance;
+  }
+  return best;
+}
+
 bool Autopilot::GivenUp(glm::vec3 area) const {
   return std::any_of(given_up_areas_.begin(), given_up_areas_.end(),
                      [area](glm::vec3 given_up) { return FlatDistance(given_up, area) < 0.01f; });
 }
 
 void Autopilot::NoteBase(const PlayerView& view, float elapsed) {
+  since_boss_way_check_ += elapsed;
+  if (since_boss_way_check_ >= BOSS_WAY_CHECK_SECONDS) {
+    since_boss_way_check_ = 0.0f;
+    boss_spot_ = FindBossSpot(view);
+  }
   if (view.base_level == base_level_) {
     seconds_in_base_ += elapsed;
     return;
   }
   // A new base: its areas may take money where the last base's did not.
   given_up_areas_.clear();
+  areas_paid_at_base_start_ = stats_.areas_paid;
   base_level_ = view.base_level;
   seconds_in_base_ = 0.0f;
 }

@@ -97,9 +97,14 @@ class Autopilot {
   static constexpr float WAVE_STANDOFF_SHARE = 0.8f;
   // Health share it wants before it walks up to a boss; once fighting it stays until RETREAT_HEALTH.
   static constexpr float BOSS_READY_HEALTH = 0.9f;
-  // It takes the boss on once at most this many money-priced areas of the base are still closed:
-  // the cheap defences first, the dearest area (the base's next part) saved for afterwards.
-  static constexpr int AREAS_LEFT_BEFORE_BOSS = 1;
+  // How often it looks whether the way to the boss is open (game seconds): a door that opens is
+  // seen soon enough, and the way is not asked for every look.
+  static constexpr float BOSS_WAY_CHECK_SECONDS = 1.0f;
+  // The places around the boss it considers fighting from, evenly round a circle.
+  static constexpr int BOSS_SPOT_CANDIDATES = 12;
+  // Areas of a base it opens before it takes on the base's boss: the first defences pay for
+  // themselves, and the rest of the money goes into upgrades that shorten the fight.
+  static constexpr int AREAS_BEFORE_BOSS = 1;
   // Where it stands from the boss, as a share of the weapon's reach: close enough that every shot
   // reaches, far enough to stay out of the boss's arms (and, with the first weapon, out of its sight).
   static constexpr float BOSS_STANDOFF_SHARE = 0.9f;
@@ -141,6 +146,7 @@ class Autopilot {
   Plan TakeOnBoss(const PlayerView& view) const;
   bool GivenUp(glm::vec3 area) const;
   void NoteBase(const PlayerView& view, float elapsed);
+  std::optional<glm::vec3> FindBossSpot(const PlayerView& view) const;
   void NoteGate(const PlayerView& view);
   void WatchPayment(const PlayerView& view, const Plan& plan, float elapsed);
   void WatchTurretAndBoxes(const PlayerView& view, float elapsed);
@@ -167,6 +173,11 @@ class Autopilot {
   std::vector<glm::vec3> given_up_areas_;
   int base_level_ = 0;
   float seconds_in_base_ = 0.0f;
+  // Where to fight the boss from: within the weapon's reach, with a clear line to it, and a way
+  // there on the ground; none while no such place is found.
+  std::optional<glm::vec3> boss_spot_;
+  int areas_paid_at_base_start_ = 0;
+  float since_boss_way_check_ = BOSS_WAY_CHECK_SECONDS;
   // Outside and far enough from the gate it came through that turning no longer takes it back in.
   bool clear_of_gate_ = false;
   float unpaid_seconds_ = 0.0f;

@@ -9,6 +9,18 @@ bool Walker::Arrived(glm::vec3 from, glm::vec3 target) const {
   return FlatDistance(from, target) <= ARRIVE_DISTANCE;
 }
 
+bool Walker::CanReach(const Engine& engine, glm::vec3 from, glm::vec3 target, float near) {
+  const Pathfinding* paths = engine.Find<Pathfinding>();
+  if (paths == nullptr || !paths->HasMesh() || paths->IsStraightPathClear(from, target)) return true;
+  const PathResult result = paths->FindPath(from, target);
+  return !result.waypoints.empty() && FlatDistance(result.waypoints.back(), target) <= near;
+}
+
+bool Walker::ClearLine(const Engine& engine, glm::vec3 from, glm::vec3 to) {
+  const Pathfinding* paths = engine.Find<Pathfinding>();
+  return paths == nullptr || !paths->HasMesh() || paths->IsStraightPathClear(from, to);
+}
+
 void Walker::PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target) {
   corners_.clear();
   next_corner_ = 0;

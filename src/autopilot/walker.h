@@ -20,6 +20,11 @@ class Walker {
   glm::vec2 Steer(const Engine& engine, glm::vec3 from, glm::vec3 target, float delta_time);
   void Forget() { corners_.clear(); }
   bool Arrived(glm::vec3 from, glm::vec3 target) const;
+  // Whether the ground leads from `from` to within `near` of `target` (a shut door or a closed
+  // wall leaves only a partial way). True without a mesh: then nothing is known to be in the way.
+  static bool CanReach(const Engine& engine, glm::vec3 from, glm::vec3 target, float near);
+  // Whether nothing on the ground stands between two points (a wall would stop shots too).
+  static bool ClearLine(const Engine& engine, glm::vec3 from, glm::vec3 to);
 
  private:
   void PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target);
