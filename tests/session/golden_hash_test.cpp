@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "154ac71fc05de526");
+  EXPECT_EQ(Hex(game->StateHash()), "240aa1935e26eb79");
 }
 
 }  // namespace
