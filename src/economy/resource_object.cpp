@@ -244,7 +244,11 @@ void ResourceObject::WakeRestingItemsAbove() {
   const BoxCollider* box = _collider.Get();
   if (box == nullptr) return;
   Entity& self = GetEntity();
-  const float reach = glm::length(box->size * self.WorldScale()) * CARRIED_REACH;
+  const glm::vec3 size = box->size * glm::abs(self.WorldScale());
+  const float reach = glm::length(size) * CARRIED_REACH;
+  // Clearly higher, not a neighbour lying beside it a millimetre higher: waking those would run
+  // across a whole heap lying on the floor.
+  const float above_by = std::min({size.x, size.y, size.z}) * 0.5f;
   const glm::vec3 position = self.Position();
   Physics* physics = GetEngine().Find<Physics>();
   if (physics == nullptr) return;
@@ -255,7 +259,8 @@ void ResourceObject::WakeRestingItemsAbove() {
   std::size_t count = 0;
   for (int i = 0; i < found; ++i) {
     ResourceObject* other = near[static_cast<std::size_t>(i)]->GetEntity().GetComponent<ResourceObject>();
-    if (other != nullptr && other != this && other->_resting && other->GetEntity().Position().y > position.y)
+    if (other != nullptr && other != this && other->_resting &&
+        other->GetEntity().Position().y > position.y + above_by)
       above[count++] = Handle<ResourceObject>(other);
   }
   for (std::size_t i = 0; i < count; ++i) {

@@ -83,9 +83,11 @@ TEST_F(RestingItems, AMagnetStillCollectsAWholeRestingHeap) {
 TEST_F(RestingItems, TakingAnItemFromUnderAnotherLetsTheUpperOneFall) {
   ResourceObject& lower = Spawn("banknote", {0.0f, 0.3f, 0.0f});
   ResourceObject& upper = Spawn("banknote", {0.0f, 0.6f, 0.0f});
+  ResourceObject& beside = Spawn("banknote", {0.0f, 0.3f, 0.2f});
   Frames(180);
   ASSERT_TRUE(lower.IsResting());
   ASSERT_TRUE(upper.IsResting());
+  ASSERT_TRUE(beside.IsResting());
   const float upper_height = upper.GetEntity().Position().y;
   EXPECT_GT(upper_height, 0.12f) << "it lies on the lower one";
 
@@ -94,6 +96,7 @@ TEST_F(RestingItems, TakingAnItemFromUnderAnotherLetsTheUpperOneFall) {
   lower.MoveToAndDespawn(target);
   EXPECT_FALSE(upper.IsResting()) << "what lay on the taken item is simulated again";
   EXPECT_FALSE(upper.Body()->IsKinematic());
+  EXPECT_TRUE(beside.IsResting()) << "a neighbour on the floor beside it lies on as it was";
   Frames(180);
   EXPECT_LT(upper.GetEntity().Position().y, upper_height - 0.05f) << "it fell to the floor";
   EXPECT_TRUE(upper.IsResting()) << "and came to rest there";

@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "240aa1935e26eb79");
+  EXPECT_EQ(Hex(game->StateHash()), "607bb54a296ceeb4");
 }
 
 }  // namespace
