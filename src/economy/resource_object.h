@@ -3,10 +3,19 @@
 // with its own rigid body and box volume. It is tossed out, lies on the ground, or homes in on a
 // target (a stack slot, the player) and reports its arrival. Everything it does over time runs on
 // its own per-frame countdowns, so a copy handed back to the pool carries nothing into its next life.
+//
+// Resting: an item that has landed and lain still for a moment stops being simulated (its body
+// turns kinematic and sleeps). A heap of banknotes then costs nothing per step, and a new one
+// landing on it wakes none of the others: a simulated heap would be one group of touching bodies
+// that wakes as a whole whenever anything lands on it. It is simulated again when it is tossed,
+// pulled, held, handed back to its pool, or knocked by anything that is not a resting-kind item
+// (the player walking through, a shell); resting items it carried are woken with it, so none is
+// left hanging in the air.
 
 #include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/ref_value.h"
 #include "economy/resource_so.h"
@@ -47,6 +56,7 @@ class ResourceObject : public Component {
   void OnCreated() override;
   void OnDisabled() override;
   void OnTick() override;
+  void OnCollisionEnter(const Collision& collision) override;
 
   // Flies to `target` after a short toss toward it; `on_arrival` runs once the flight is 95 % done,
   // or at once if the target disappears on the way (so whoever waits for it is never left hanging).
@@ -71,6 +81,8 @@ class ResourceObject : public Component {
   BoxCollider* Volume() const { return _collider.Get(); }
   // The collectible state of the same item, if it has one.
   CollectibleResource* Collectible() const;
+  // Landed and no longer simulated (see the top of this file).
+  bool IsResting() const { return _resting; }
   // Counts the item's lives: raised every time it is switched off, so work scheduled in one life
   // can tell it is not meant for the next.
   std::uint32_t Life() const { return _life; }
@@ -82,6 +94,12 @@ class ResourceObject : public Component {
   }
   void SwitchToHoming();
   void Arrive();
+  // Counts still time while the item lies free; rests it once it has lain still long enough.
+  void SettleIfStill();
+  // Ends a rest: the body is dynamic again when `simulate`, and resting items lying on this one
+  // are woken so that they fall.
+  void EndRest(bool simulate);
+  void WakeRestingItemsAbove();
 
   Handle<RigidBody> _rb;
   Handle<BoxCollider> _collider;
@@ -95,6 +113,11 @@ class ResourceObject : public Component {
   float _moveRefTimer = -1.0f;  // real seconds left until MoveRefAndDestroy leaves
   core::TransformRef* _moveRefTarget = nullptr;
   std::uint32_t _life = 0;
+  bool _resting = false;
+  // Game seconds the free item has stayed near where it was then; negative: not watched yet.
+  float _stillTime = -1.0f;
+  glm::vec3 _stillPosition{0.0f};
+  glm::quat _stillRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace garrison::economy

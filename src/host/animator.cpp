@@ -44,13 +44,20 @@ bool BeingDestroyed(const Component& component) {
 // ---- Parameters -----------------------------------------------------------------------------
 
 Animator::Parameter* Animator::Find(std::string_view name) {
-  auto found = parameters_.find(name);
-  return found == parameters_.end() ? nullptr : &found->second;
+  for (const auto& [key, parameter] : lookup_) {
+    if (key == name) return parameter;
+  }
+  return nullptr;
 }
 
 const Animator::Parameter* Animator::Find(std::string_view name) const {
-  auto found = parameters_.find(name);
-  return found == parameters_.end() ? nullptr : &found->second;
+  return const_cast<Animator*>(this)->Find(name);
+}
+
+Animator::Parameter* Animator::Add(std::string_view name, Parameter parameter) {
+  auto [entry, added] = parameters_.emplace(std::string(name), parameter);
+  if (added) lookup_.emplace_back(entry->first, &entry->second);
+  return &entry->second;
 }
 
 Animator::Parameter* Animator::FindOrAdd(std::string_view name, AnimatorParameterType type) {
@@ -61,7 +68,7 @@ Animator::Parameter* Animator::FindOrAdd(std::string_view name, AnimatorParamete
                     TypeName(existing->type) + ", not a " + TypeName(type));
     return nullptr;
   }
-  return &parameters_.emplace(std::string(name), Parameter{type, 0.0f, false}).first->second;
+  return Add(name, Parameter{type, 0.0f, false});
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
@@ -139,7 +146,7 @@ void Animator::BindController() {
     if (authored.type == AnimatorParameterType::Bool) p.value = flag ? 1.0f : 0.0f;
     if (authored.type == AnimatorParameterType::Int) p.value = std::trunc(authored.default_value);
     if (authored.type == AnimatorParameterType::Trigger) p.value = 0.0f;
-    parameters_.emplace(authored.name, p);
+    Add(authored.name, p);
   }
   for (const AnimatorController::LoopingClip& clip : controller->looping_clips) {
     loops_.push_back(Loop{clip, 0.0, false});

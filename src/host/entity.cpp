@@ -14,6 +14,7 @@ namespace {
 // Every change of any transform takes the next number, so the largest number along a parent
 // chain tells whether anything in the chain moved since a cache was filled.
 std::uint64_t next_transform_version = 0;
+std::uint64_t hierarchy_version = 0;
 
 }  // namespace
 
@@ -56,6 +57,7 @@ void Entity::RefreshActiveInHierarchy(bool parent_active) {
 
 void Entity::SetParent(Entity* parent, bool keep_world) {
   if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this))) return;
+  ++hierarchy_version;
   const glm::vec3 world_position = Position();
   const glm::quat world_rotation = Rotation();
   const glm::vec3 world_scale = WorldScale();
@@ -133,6 +135,10 @@ void Entity::MarkTransformChanged() {
 
 std::uint64_t Entity::LatestTransformVersion() {
   return next_transform_version;
+}
+
+std::uint64_t Entity::HierarchyVersion() {
+  return hierarchy_version;
 }
 
 std::uint64_t Entity::TransformVersion() const {

@@ -474,5 +474,13 @@ std::size_t Physics::BodyCount() const {
 std::size_t Physics::OverlapCount() const {
   return impl_->overlaps.size();
 }
+std::size_t Physics::AwakeBodyCount() const {
+  return static_cast<std::size_t>(
+      std::count_if(impl_->bodies.begin(), impl_->bodies.end(),
+                    [](const auto& body) { return body->rb->isInWorld() && body->rb->isActive(); }));
+}
+std::size_t Physics::ContactPairCount() const {
+  return static_cast<std::size_t>(impl_->world.getPairCache()->getNumOverlappingPairs());
+}
 
 }  // namespace garrison

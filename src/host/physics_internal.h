@@ -123,6 +123,28 @@ inline constexpr float kMaxQueryDistance = 1.0e5f;
 inline constexpr float kMinExtent = 1e-4f;
 inline constexpr int kAllGroups = -1;
 
+// Broadphase groups, given at insertion. Pairs whose group and mask do not match never enter the
+// pair list, and that test reads only the broadphase's own fields: a crowd of kinematic enemies
+// (their capsules and markers found by queries, never by contacts) is sorted out of each other's
+// pairs at the cost of two ANDs, however densely it stands. The broadphase filter keeps the
+// finer rules. Queries test their own masks and never these.
+inline constexpr int kDynamicGroup = 1;  // belongs to a dynamic body
+inline constexpr int kFixedGroup = 2;    // solid and not dynamic: static, kinematic or moved
+inline constexpr int kTriggerGroup = 4;
+
+struct BroadphaseFilterBits {
+  int group = kAllGroups;
+  int mask = kAllGroups;
+};
+
+// Solids that are not dynamic pair only with dynamic bodies and triggers: two solid colliders
+// neither of which is dynamic neither push each other nor report.
+inline BroadphaseFilterBits FilterBitsFor(bool trigger, bool dynamic) {
+  if (trigger) return {kTriggerGroup, kAllGroups};
+  if (dynamic) return {kDynamicGroup, kAllGroups};
+  return {kFixedGroup, kDynamicGroup | kTriggerGroup};
+}
+
 inline ColliderState* StateOf(const btCollisionObject* object) {
   return object ? static_cast<ColliderState*>(object->getUserPointer()) : nullptr;
 }
@@ -237,6 +259,10 @@ struct Physics::Impl {
   struct BroadphaseFilter final : btOverlapFilterCallback {
     explicit BroadphaseFilter(Impl& owner) : impl(owner) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+      if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0 ||
+          (p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) {
+        return false;
+      }
       return impl.BroadphaseAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
                                     static_cast<const btCollisionObject*>(p1->m_clientObject));
     }
@@ -377,8 +403,12 @@ struct Physics::Impl {
   // clears the marks without a pass over every collider.
   std::vector<ColliderState*> reshaped_states;
   std::uint64_t synced_latest_transform =
-      ~std::uint64_t{0};          // Entity::LatestTransformVersion at the last sync
-  bool transforms_moved = true;   // it changed since the sync before that
+      ~std::uint64_t{0};         // Entity::LatestTransformVersion at the last sync
+  bool transforms_moved = true;  // it changed since the sync before that
+  // Entity::HierarchyVersion at the last sync, and whether it changed since the one before: only
+  // then can a moved collider have come under another body, so only then is its body looked up.
+  std::uint64_t synced_hierarchy = ~std::uint64_t{0};
+  bool hierarchy_changed = true;
   bool syncing_for_step = false;  // inside Sync(true)
   std::vector<ColliderState*> scratch_states;
   std::vector<std::pair<float, ColliderState*>> scratch_sorted;

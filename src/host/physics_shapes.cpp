@@ -148,7 +148,8 @@ void Physics::Impl::PlaceObject(ColliderState& state) {
   const btTransform pose = ColliderPose(state);
   object->setWorldTransform(pose);
   object->setInterpolationWorldTransform(pose);
-  world.addCollisionObject(object.get(), kAllGroups, kAllGroups);
+  const detail::BroadphaseFilterBits bits = detail::FilterBitsFor(state.applied_trigger, IsDynamic(state));
+  world.addCollisionObject(object.get(), bits.group, bits.mask);
   if (state.role == Role::Static) {
     object->forceActivationState(ISLAND_SLEEPING);
   } else {
@@ -288,7 +289,9 @@ void Physics::Impl::ApplyBody(BodyState& body) {
   const btTransform pose = BodyPoseFromEntity(body);
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
-  world.addRigidBody(&rb, kAllGroups, kAllGroups);
+  const detail::BroadphaseFilterBits bits = detail::FilterBitsFor(
+      body.shape_owner != nullptr && body.shape_owner->applied_trigger, !body.kinematic);
+  world.addRigidBody(&rb, bits.group, bits.mask);
   ApplyGravity(body);  // addRigidBody resets gravity of bodies that use the world's
   const int state = rb.getActivationState();
   if (body.kinematic) {

@@ -1,7 +1,8 @@
 // Physics internals: pair filtering, the simulation step, and finding and delivering contacts.
 
-#include <array>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+
+#include <array>
 
 #include "host/physics_internal.h"
 
@@ -137,7 +138,7 @@ void Physics::Impl::SyncCollider(ColliderState& state) {
   if (!moved) return;
   state.synced_version = version;
   if (state.role == Role::BodyShape) return;  // the body follows in SyncBodyPose
-  BodyState* nearest = FindBody(e);
+  BodyState* nearest = hierarchy_changed ? FindBody(e) : state.attached;
   if (nearest != state.attached) {  // re-parented under another body
     SetAttached(state, nearest);
     if (OnBodyEntity(state) && state.collider->ShapeKind() != Collider::Kind::Mesh) RebindBody(*nearest);
@@ -205,6 +206,9 @@ void Physics::Impl::Sync(bool before_step) {
   const std::uint64_t latest = Entity::LatestTransformVersion();
   transforms_moved = latest != synced_latest_transform;
   synced_latest_transform = latest;
+  const std::uint64_t hierarchy = Entity::HierarchyVersion();
+  hierarchy_changed = hierarchy != synced_hierarchy;
+  synced_hierarchy = hierarchy;
   for (auto& body : bodies) {
     // Before a step every pass over the bodies also takes what the step needs from them, one
     // pass fewer over memory each: the pose it starts from, here before anything places it...

@@ -187,6 +187,7 @@ class Animator : public Component {
   Parameter* Find(std::string_view name);
   const Parameter* Find(std::string_view name) const;
   Parameter* FindOrAdd(std::string_view name, AnimatorParameterType type);
+  Parameter* Add(std::string_view name, Parameter parameter);
   void BindController();
   void TakeTriggers();
   void AdvanceClips(float clip_delta);
@@ -194,6 +195,10 @@ class Animator : public Component {
   void ClearPlayback();
 
   std::map<std::string, Parameter, std::less<>> parameters_;
+  // The parameters again as a flat list of (name, parameter), names pointing into the map's keys
+  // (map entries never move and are never removed). Units set a few parameters every frame; a scan
+  // of a handful of names that mostly differ in length beats walking the tree's string compares.
+  std::vector<std::pair<std::string_view, Parameter*>> lookup_;
   std::map<std::string, CallbackList<>, std::less<>> handlers_;
   std::vector<Pending> pending_;
   std::vector<Loop> loops_;

@@ -97,6 +97,9 @@ class Entity final : public Object {
   // The newest transform version of any entity: while it stays the same, no transform anywhere
   // changed, so a cache of many transforms can skip checking them one by one.
   static std::uint64_t LatestTransformVersion();
+  // Increases whenever any entity changes parent: while it stays the same, whatever a cache found
+  // by walking up parent chains (the body a collider belongs to) still holds.
+  static std::uint64_t HierarchyVersion();
 
   // Components --------------------------------------------------------------------------------
   // Adds a component. `configure` sets its authored fields before OnCreated can run. A component

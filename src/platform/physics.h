@@ -401,6 +401,12 @@ class Physics final : public EngineService {
   std::size_t BodyCount() const;
   // Trigger overlaps currently open (pairs).
   std::size_t OverlapCount() const;
+  // Bodies the next step simulates: awake ones, dynamic or kinematic. Sleeping bodies cost
+  // nothing per step, so this is what a resting heap should bring to zero.
+  std::size_t AwakeBodyCount() const;
+  // Collider pairs whose bounds overlap and that may touch (the broadphase's pair list): each is
+  // tested shape against shape while one side is awake.
+  std::size_t ContactPairCount() const;
 
   struct Impl;
 
