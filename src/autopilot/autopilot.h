@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/base_extent.h"
 #include "autopilot/player_view.h"
 #include "autopilot/screen_taps.h"
 #include "autopilot/turret_hand.h"
@@ -76,8 +77,6 @@ class Autopilot {
   // Standing on an area whose price does not move for this long, it gives up on that area for the
   // rest of the base: a player would see that this one does not take money yet.
   static constexpr float GIVE_UP_SECONDS = 3.0f;
-  // Banknotes farther than this from the middle of the base lie in another base: not worth the walk.
-  static constexpr float BASE_RADIUS = 22.0f;
   // Banknotes this far from the base's middle are worth the walk: the enemies fall just outside the
   // wall in front of the turrets, and their money lies there (metres).
   static constexpr float COLLECT_RADIUS = 32.0f;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/base_extent.h"
 #include "autopilot/player_view.h"
 #include "autopilot/screen_view.h"
 #include "platform/engine.h"
@@ -53,8 +54,6 @@ class UpgradeShopper {
   static constexpr int FIRST_VISIT_BUDGET = 50;
   // Closer than this to the spot it reads the panel's rows.
   static constexpr float READING_DISTANCE = 2.0f;
-  // A spot farther than this from the middle of the base belongs to another base.
-  static constexpr float BASE_RADIUS = 22.0f;
 
   explicit UpgradeShopper(Engine& engine) : engine_(engine) {}
 
