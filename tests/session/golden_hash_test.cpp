@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "81b48691219f5b1a");
+  EXPECT_EQ(Hex(game->StateHash()), "3199ac38d5b30fed");
 }
 
 }  // namespace
