@@ -295,10 +295,18 @@ std::optional<Autopilot::Plan> Autopilot::CarryAmmunition(const PlayerView& view
 std::optional<Autopilot::Plan> Autopilot::PayNextArea(const PlayerView& view) const {
   // Turret slots first (a turret defends the base and earns from every wave), then the cheapest:
   // it opens soonest, and cheap areas are the base's next steps.
+  // With a first area of the base open and no way yet to the boss, the money is saved for the
+  // base's next part, which opens the way on.
+  const bool saving_for_next_part =
+      !boss_spot_ && stats_.areas_paid - areas_paid_at_base_start_ >= AREAS_BEFORE_BOSS &&
+      std::any_of(view.areas.begin(), view.areas.end(), [&](const AreaSight& area) {
+        return area.opens_next_part && !GivenUp(area.position) && InThisBase(view, area.position);
+      });
   const AreaSight* chosen = nullptr;
   for (const AreaSight& area : view.areas) {
     // The next base's areas are open to see but not yet to buy: its turn comes once this one is won.
     if (!CanPay(view, area) || GivenUp(area.position) || !InThisBase(view, area.position)) continue;
+    if (saving_for_next_part && !area.opens_next_part) continue;
     if (chosen == nullptr || (area.opens_turret && !chosen->opens_turret) ||
         (area.opens_turret == chosen->opens_turret && area.remaining_cost < chosen->remaining_cost))
       chosen = &area;
@@ -343,6 +351,9 @@ Autopilot::Plan Autopilot::InThroughGate(const PlayerView& view, const Plan& pla
 
 std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) const {
   if (view.weapon_range <= 0.0f || !WaveOn(view)) return std::nullopt;
+  // With the boss as the next step, health is for the boss: it heals inside the walls (nothing
+  // heals out there) instead of wearing itself down at the wall.
+  if (BossIsNext() && view.health < BOSS_READY_HEALTH) return std::nullopt;
   const bool on_it = last_plan_.intent == Intent::Defend;
   if (view.health < (on_it ? RETREAT_HEALTH : HAND_FIGHT_HEALTH)) return std::nullopt;
   if (auto out = ThroughGate(view, Intent::Defend)) return out;
@@ -371,7 +382,7 @@ bool Autopilot::StrongEnoughForBoss(const PlayerView& view) const {
   const bool already_on_it = last_plan_.intent == Intent::LeaveBase || last_plan_.intent == Intent::FightBoss;
   if (already_on_it) return view.health >= RETREAT_HEALTH;
   if (view.health < BOSS_READY_HEALTH || seconds_in_base_ < LOOK_AROUND_SECONDS) return false;
-  return boss_spot_.has_value() && stats_.areas_paid - areas_paid_at_base_start_ >= AREAS_BEFORE_BOSS;
+  return BossIsNext();
 }
 
 Autopilot::Plan Autopilot::TakeOnBoss(const PlayerView& view) const {
@@ -383,6 +394,10 @@ Autopilot::Plan Autopilot::TakeOnBoss(const PlayerView& view) const {
       spot = PointAway(zone.centre, spot, zone.radius + GRENADE_MARGIN, view.base_centre);
   }
   return {Intent::FightBoss, spot};
+}
+
+bool Autopilot::BossIsNext() const {
+  return boss_spot_.has_value() && stats_.areas_paid - areas_paid_at_base_start_ >= AREAS_BEFORE_BOSS;
 }
 
 std::optional<glm::vec3> Autopilot::FindBossSpot(const PlayerView& view) const {

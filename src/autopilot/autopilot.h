@@ -146,6 +146,9 @@ class Autopilot {
   bool GivenUp(glm::vec3 area) const;
   void NoteBase(const PlayerView& view, float elapsed);
   std::optional<glm::vec3> FindBossSpot(const PlayerView& view) const;
+  // The base's boss is the next thing to do: a place to fight it from is known, and the first
+  // areas of the base are open.
+  bool BossIsNext() const;
   void NoteGate(const PlayerView& view);
   void WatchPayment(const PlayerView& view, const Plan& plan, float elapsed);
   void WatchTurretAndBoxes(const PlayerView& view, float elapsed);

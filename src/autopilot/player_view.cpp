@@ -43,10 +43,16 @@ int InventoryCount(const core::AssetRegistry* assets, std::string_view resource_
   return element ? element->CountInInventory() : 0;
 }
 
-bool MentionsTurret(std::string_view text) {
+bool Mentions(std::string_view text, std::string_view word) {
   std::string lower(text);
   std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find("turret") != std::string::npos;
+  return lower.find(word) != std::string::npos;
+}
+
+// What the sign of an area says it opens, from its name or its record's.
+bool SignMentions(const economy::UnlockArea& area, std::string_view word) {
+  return Mentions(area.GetEntity().Name(), word) ||
+         (area.Data != nullptr && Mentions(area.Data->AssetId(), word));
 }
 
 // The way a direction points on the floor, in degrees about the vertical (0 along +z, 90 along +x).
@@ -107,8 +113,8 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     sight.priced_in_gems = area->Data != nullptr && area->Data->ResourceType != nullptr &&
                            area->Data->ResourceType == area->GemResource;
     sight.rewarded_only = area->PayType == economy::UnlockAreaPayType::Rewarded;
-    sight.opens_turret = MentionsTurret(area->GetEntity().Name()) ||
-                         (area->Data != nullptr && MentionsTurret(area->Data->AssetId()));
+    sight.opens_turret = SignMentions(*area, "turret");
+    sight.opens_next_part = SignMentions(*area, "next part") || SignMentions(*area, "next_part");
     view.areas.push_back(sight);
   }
   for (auto* note : engine.FindAll<economy::CollectibleResource>()) {

@@ -18,10 +18,11 @@ namespace garrison::autopilot {
 // A pay area on the floor of the current base.
 struct AreaSight {
   glm::vec3 position{0.0f};
-  int remaining_cost = 0;       // the price still shown on the sign
-  bool priced_in_gems = false;  // the sign shows a gem rather than a banknote
-  bool rewarded_only = false;   // only a video opens it
-  bool opens_turret = false;    // the sign is a turret slot's
+  int remaining_cost = 0;        // the price still shown on the sign
+  bool priced_in_gems = false;   // the sign shows a gem rather than a banknote
+  bool rewarded_only = false;    // only a video opens it
+  bool opens_turret = false;     // the sign is a turret slot's
+  bool opens_next_part = false;  // the sign is the next part of the base's (the way on to the boss)
 };
 
 struct TurretSight {
