@@ -98,7 +98,7 @@ const EnemySight* EnemyInArc(const PlayerView& view, const TurretSight& turret, 
 }
 
 bool InThisBase(const PlayerView& view, glm::vec3 point) {
-  return FlatDistance(point, view.base_centre) <= BASE_RADIUS;
+  return FlatDistance(point, view.base_centre) <= BASE_AREA_RADIUS;
 }
 
 bool WaveOn(const PlayerView& view) {

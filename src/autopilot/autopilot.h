@@ -77,9 +77,9 @@ class Autopilot {
   // Standing on an area whose price does not move for this long, it gives up on that area for the
   // rest of the base: a player would see that this one does not take money yet.
   static constexpr float GIVE_UP_SECONDS = 3.0f;
-  // Banknotes this far from the base's middle are worth the walk: the enemies fall just outside the
-  // wall in front of the turrets, and their money lies there (metres).
-  static constexpr float COLLECT_RADIUS = 32.0f;
+  // Banknotes this far from the base's way point are worth the walk: the enemies fall just outside
+  // the far wall in front of the turrets (up to about 40 m away), and their money lies there.
+  static constexpr float COLLECT_RADIUS = 40.0f;
   // Enemies this close to the middle of the base mean a wave is on.
   static constexpr float WAVE_RADIUS = 45.0f;
   // An enemy this much beyond a turret's reach is coming at it: time to sit down.
@@ -103,7 +103,7 @@ class Autopilot {
   static constexpr int BOSS_SPOT_CANDIDATES = 12;
   // Areas of a base it opens before it takes on the base's boss: the first defences pay for
   // themselves, and the rest of the money goes into upgrades that shorten the fight.
-  static constexpr int AREAS_BEFORE_BOSS = 1;
+  static constexpr int AREAS_BEFORE_BOSS = 2;
   // Where it stands from the boss, as a share of the weapon's reach: close enough that every shot
   // reaches, far enough to stay out of the boss's arms (and, with the first weapon, out of its sight).
   static constexpr float BOSS_STANDOFF_SHARE = 0.9f;
