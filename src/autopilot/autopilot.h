@@ -103,7 +103,7 @@ class Autopilot {
   static constexpr int BOSS_SPOT_CANDIDATES = 12;
   // Areas of a base it opens before it takes on the base's boss: the first defences pay for
   // themselves, and the rest of the money goes into upgrades that shorten the fight.
-  static constexpr int AREAS_BEFORE_BOSS = 2;
+  static constexpr int AREAS_BEFORE_BOSS = 1;
   // Where it stands from the boss, as a share of the weapon's reach: close enough that every shot
   // reaches, far enough to stay out of the boss's arms (and, with the first weapon, out of its sight).
   static constexpr float BOSS_STANDOFF_SHARE = 0.9f;
