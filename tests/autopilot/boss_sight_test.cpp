@@ -9,18 +9,12 @@
 #include "autopilot/autopilot.h"
 #include "autopilot/flat_distance.h"
 #include "autopilot/player_view.h"
+#include "session/boot_to_world.h"
 
 namespace garrison::autopilot {
 namespace {
 
 using ai::testing::BossFight;
-
-std::unique_ptr<session::Game> MakeGame() {
-  content::ContentErrors errors;
-  auto game = session::Game::Create({.seed = 42, .data_directory = {}}, errors);
-  EXPECT_TRUE(errors.Empty()) << errors.Report();
-  return game;
-}
 
 // Steps the fight until a grenade mark lies where the player stands; false if none came. (The way
 // out passes the boss within its sight: a mark thrown then lies where the player was walking.)
@@ -36,7 +30,7 @@ bool StepUntilAMarkIsShown(session::Game& game) {
 }
 
 TEST(AutopilotBossSight, TheBossItsHealthBarTheMarksAndTheGateAreInView) {
-  auto game = MakeGame();
+  auto game = session::testing::CreateGame(42);
   ASSERT_TRUE(game);
   BossFight fight{*game};
   fight.Boot();
@@ -74,7 +68,7 @@ TEST(AutopilotBossSight, TheBossItsHealthBarTheMarksAndTheGateAreInView) {
 }
 
 TEST(AutopilotBossSight, ItStepsOutOfAGrenadesMarkBeforeTheGrenadeLands) {
-  auto game = MakeGame();
+  auto game = session::testing::CreateGame(42);
   ASSERT_TRUE(game);
   BossFight fight{*game};
   fight.Boot();

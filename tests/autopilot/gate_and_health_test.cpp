@@ -9,18 +9,12 @@
 #include "autopilot/flat_distance.h"
 #include "autopilot/player_view.h"
 #include "combat/health_base.h"
+#include "session/boot_to_world.h"
 
 namespace garrison::autopilot {
 namespace {
 
 using ai::testing::BossFight;
-
-std::unique_ptr<session::Game> MakeGame() {
-  content::ContentErrors errors;
-  auto game = session::Game::Create({.seed = 42, .data_directory = {}}, errors);
-  EXPECT_TRUE(errors.Empty()) << errors.Report();
-  return game;
-}
 
 // Base 1 with no waves coming: only the gate and the way home matter.
 void StopTheWaves(session::Game& game) {
@@ -28,7 +22,7 @@ void StopTheWaves(session::Game& game) {
 }
 
 TEST(AutopilotHealth, ItSeesItsHealthBarAndItsFallAndItsReturn) {
-  auto game = MakeGame();
+  auto game = session::testing::CreateGame(42);
   BossFight fight{*game};
   fight.Boot();
   fight.StepUntilWorld();
@@ -55,7 +49,7 @@ TEST(AutopilotHealth, ItSeesItsHealthBarAndItsFallAndItsReturn) {
 }
 
 TEST(AutopilotGate, OutsideItComesBackInThroughTheGateAndTheGameKnowsItIsIn) {
-  auto game = MakeGame();
+  auto game = session::testing::CreateGame(42);
   BossFight fight{*game};
   fight.Boot();
   fight.StepUntilWorld();

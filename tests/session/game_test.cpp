@@ -13,6 +13,7 @@
 #include "platform/save_store.h"
 #include "progression/base_controller.h"
 #include "progression/loading_screen.h"
+#include "session/boot_to_world.h"
 #include "session/stand_ins.h"
 
 namespace garrison::session::testing {
@@ -20,13 +21,6 @@ namespace {
 
 using content::ContentErrors;
 using content::testing::ScratchFolder;
-
-std::unique_ptr<Game> MakeGame(std::uint64_t seed = 1) {
-  ContentErrors errors;
-  auto game = Game::Create({.seed = seed, .data_directory = {}}, errors);
-  EXPECT_TRUE(errors.Empty()) << errors.Report();
-  return game;
-}
 
 int SceneIndex(Game& game) {
   return game.GetEngine().ActiveScene()->Index();
@@ -48,7 +42,7 @@ glm::vec3 PlayerPosition(Game& game) {
 }
 
 TEST(Game, TheGamesOwnContentLoadsWithoutProblems) {
-  auto game = MakeGame();
+  auto game = CreateGame();
   ASSERT_TRUE(game);
   ASSERT_GE(game->WorldCount(), 2);
   for (int world = 1; world <= game->WorldCount(); ++world)
@@ -61,7 +55,7 @@ TEST(Game, AFreshInstallOpensTheFirstWorldOnTheFirstBaseAndReportsTheStartOnce) 
   ScratchFolder folder;
   const std::string save = folder.Path("save.sqlite");
   {
-    auto game = MakeGame();
+    auto game = CreateGame();
     ASSERT_TRUE(game->GetEngine().Get<SaveStore>().OpenFile(save).opened);
     int unlocked = 0;
     auto* event = game->GetEngine().Get<core::AssetRegistry>().Find<core::GameEvent>("new_base_unlocked");
@@ -76,7 +70,7 @@ TEST(Game, AFreshInstallOpensTheFirstWorldOnTheFirstBaseAndReportsTheStartOnce) 
     EXPECT_EQ(LevelStartedReports(*game), 1u);
     game->Quit();
   }
-  auto second = MakeGame();
+  auto second = CreateGame();
   ASSERT_TRUE(second->GetEngine().Get<SaveStore>().OpenFile(save).opened);
   second->Boot();
   StepUntilWorld(*second);
@@ -85,7 +79,7 @@ TEST(Game, AFreshInstallOpensTheFirstWorldOnTheFirstBaseAndReportsTheStartOnce) 
 }
 
 TEST(Game, ASavedLevelSevenOpensTheSecondWorldOnItsSecondBase) {
-  auto game = MakeGame();
+  auto game = CreateGame();
   SaveStore& store = game->GetEngine().Get<SaveStore>();
   store.SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, 7);
   store.SetBool(progression::BaseController::FIRST_TIME_PLAYER_SAVE_KEY, false);
@@ -107,7 +101,7 @@ TEST(Game, ASavedLevelSevenOpensTheSecondWorldOnItsSecondBase) {
 }
 
 TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
-  auto game = MakeGame();
+  auto game = CreateGame();
   game->Boot();
   StepUntilWorld(*game);
   game->Step();
@@ -136,7 +130,7 @@ TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
 // changes alone, so a hash that left out transforms, active flags, reference values or saved keys
 // is caught; undoing the change must give the first hash back.
 TEST(Game, TheStateHashSeesEachPartOfTheStateAlone) {
-  auto game = MakeGame();
+  auto game = CreateGame();
   game->Boot();
   StepUntilWorld(*game);
   game->StepFrames(10);
@@ -196,7 +190,7 @@ TEST(Game, TheStateHashSeesEachPartOfTheStateAlone) {
 
 // Plays a game and takes the state hash every 10 simulated seconds.
 std::vector<std::uint64_t> PlayAndHash(std::uint64_t seed, int saved_level) {
-  auto game = MakeGame(seed);
+  auto game = CreateGame(seed);
   if (saved_level > 0) {
     game->GetEngine().Get<SaveStore>().SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY,
                                               saved_level);

@@ -1,14 +1,12 @@
 #include "ai/boss/boss_data.h"
 
-#include <algorithm>
+#include "core/level_list.h"
 
 namespace garrison::ai {
 
 float BossData::DamageForLevel(int base_level) const {
   if (AttackDamages.empty()) return 0.0f;
-  const std::size_t last = AttackDamages.size() - 1;
-  const std::size_t wanted = base_level <= 1 ? 0 : static_cast<std::size_t>(base_level - 1);
-  return AttackDamages[std::min(wanted, last)];
+  return AttackDamages[core::LevelListIndex(base_level, AttackDamages.size())];
 }
 
 void BossData::RefreshCurrentAttackDamage() {

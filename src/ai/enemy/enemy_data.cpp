@@ -1,14 +1,11 @@
 #include "ai/enemy/enemy_data.h"
 
-#include <algorithm>
+#include "core/level_list.h"
 
 namespace garrison::ai {
 
 std::size_t EnemyData::LevelEntry(std::size_t list_size) const {
-  if (list_size == 0) return 0;
-  const int level = BaseLevel ? BaseLevel->Value() : 1;
-  const std::size_t index = level > 1 ? static_cast<std::size_t>(level - 1) : 0;
-  return std::min(index, list_size - 1);
+  return core::LevelListIndex(BaseLevel ? BaseLevel->Value() : 1, list_size);
 }
 
 int EnemyData::LevelHealth() const {

@@ -17,22 +17,16 @@
 #include "platform/analytics_log.h"
 #include "platform/save_store.h"
 #include "progression/base_controller.h"
+#include "session/boot_to_world.h"
 
 namespace garrison::ai::testing {
 namespace {
 
 using content::testing::ScratchFolder;
 
-std::unique_ptr<session::Game> MakeGame() {
-  content::ContentErrors errors;
-  auto game = session::Game::Create({.seed = 42, .data_directory = {}}, errors);
-  EXPECT_TRUE(errors.Empty()) << errors.Report();
-  return game;
-}
-
 TEST(BossFight, TheFirstWeaponBeatsBaseOnesBossAndTheSecondBaseOpens) {
   ScratchFolder folder;
-  auto game = MakeGame();
+  auto game = session::testing::CreateGame(42);
   ASSERT_TRUE(game);
   Engine& engine = game->GetEngine();
   ASSERT_TRUE(engine.Get<SaveStore>().OpenFile(folder.Path("save.sqlite")).opened);
@@ -93,7 +87,7 @@ TEST(BossFight, TheFirstWeaponBeatsBaseOnesBossAndTheSecondBaseOpens) {
   game->Quit();
 
   // Next run: the second base, the first boss gone, the second on guard.
-  auto second = MakeGame();
+  auto second = session::testing::CreateGame(42);
   ASSERT_TRUE(second->GetEngine().Get<SaveStore>().OpenFile(folder.Path("save.sqlite")).opened);
   BossFight again{*second};
   again.Boot();
@@ -145,7 +139,7 @@ TEST(BossFight, AProcessKilledHalfWayThroughTheFightResumesWithTheBossAsHurtAsIt
   ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << status;
   ASSERT_GT(fraction, 0.2f) << "killed half-way, not at the end";
 
-  auto game = MakeGame();
+  auto game = session::testing::CreateGame(42);
   ASSERT_TRUE(game->GetEngine().Get<SaveStore>().OpenFile(save).opened);
   BossFight fight{*game};
   fight.Boot();
