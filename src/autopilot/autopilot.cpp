@@ -13,11 +13,27 @@ namespace {
 
 // Closer than this (about a tenth of a second's walk) the autopilot looks every frame.
 constexpr float NEAR_TARGET = 1.5f;
+// A way that passes this near a gate's middle goes through it: the gates are 4 m wide.
+constexpr float THROUGH_GATE_DISTANCE = 2.5f;
 
 float NearestEnemyDistance(const PlayerView& view, glm::vec3 point) {
   float nearest = std::numeric_limits<float>::infinity();
   for (const EnemySight& enemy : view.enemies)
     nearest = std::min(nearest, FlatDistance(enemy.position, point));
+  return nearest;
+}
+
+// Where the enemy nearest the player stands; the base's middle when there is none.
+glm::vec3 NearestEnemyPosition(const PlayerView& view) {
+  glm::vec3 nearest = view.base_centre;
+  float best = std::numeric_limits<float>::infinity();
+  for (const EnemySight& enemy : view.enemies) {
+    const float distance = FlatDistance(enemy.position, view.player_position);
+    if (distance < best) {
+      best = distance;
+      nearest = enemy.position;
+    }
+  }
   return nearest;
 }
 
@@ -66,6 +82,15 @@ const GateSight* NearestGate(const PlayerView& view) {
 
 glm::vec3 GateMiddle(const GateSight& gate) {
   return 0.5f * (gate.inside + gate.outside);
+}
+
+// How far `point` lies from the line from `a` to `b`, on the floor.
+float FlatDistanceToSegment(glm::vec3 point, glm::vec3 a, glm::vec3 b) {
+  const glm::vec2 p(point.x, point.z), from(a.x, a.z), to(b.x, b.z);
+  const glm::vec2 along = to - from;
+  const float length2 = glm::dot(along, along);
+  const float t = length2 > 0.0f ? std::clamp(glm::dot(p - from, along) / length2, 0.0f, 1.0f) : 0.0f;
+  return glm::length(p - (from + t * along));
 }
 
 // The turret the character sits at: the one it controls, else (while sitting down) the nearest.
@@ -189,6 +214,8 @@ Autopilot::Plan Autopilot::Choose(const PlayerView& view) const {
       view.boss.present && FlatDistance(view.boss.position, view.player_position) <= view.weapon_range;
   if (view.health < RETREAT_HEALTH && (danger < DANGER_DISTANCE || near_boss)) return {Intent::Retreat, home};
 
+  // Once on its way to the boss it sees the fight through: the turrets hold the wall meanwhile.
+  if (OnTheBoss() && StrongEnoughForBoss(view)) return TakeOnBoss(view);
   if (auto plan = ManTurret(view)) return *plan;
   if (auto plan = CarryAmmunition(view)) return *plan;
   if (auto plan = PayNextArea(view)) return *plan;
@@ -315,16 +342,21 @@ std::optional<Autopilot::Plan> Autopilot::PayNextArea(const PlayerView& view) co
   return Plan{Intent::PayArea, chosen->position};
 }
 
-std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, Intent intent) const {
-  const GateSight* gate = NearestGate(view);
-  if (gate == nullptr) return std::nullopt;
+std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, Intent intent,
+                                                      glm::vec3 goal) const {
   if (view.outside && !clear_of_gate_) {
     // Just through the gate, straight on before turning: a walk back across the gate's volume
     // would count as coming in again.
+    const GateSight* gate = NearestGate(view);
+    if (gate == nullptr) return std::nullopt;
     return Plan{intent, PointAway(GateMiddle(*gate), gate->outside, GATE_CLEARANCE + 0.5f, view.base_centre)};
   }
   if (view.outside) return std::nullopt;
-  // Through the nearest gate: to its inner side first, so that the walk crosses it.
+  // Through the gate that leads from the base's middle towards the goal (the exit door for the
+  // boss, the front gate for a wave), to its inner side first, so that the walk crosses it.
+  const GateSight* gate = GateOnTheWay(view, view.base_centre, goal);
+  if (gate == nullptr) gate = NearestGate(view);
+  if (gate == nullptr) return std::nullopt;
   const float across = FlatDistance(gate->inside, gate->outside);
   const float to_outside = FlatDistance(view.player_position, gate->outside);
   const bool at_inside = FlatDistance(view.player_position, gate->inside) <= 2.0f * Walker::ARRIVE_DISTANCE;
@@ -335,18 +367,45 @@ std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, In
 }
 
 Autopilot::Plan Autopilot::InThroughGate(const PlayerView& view, const Plan& plan) const {
-  const GateSight* gate = NearestGate(view);
-  if (!view.outside || gate == nullptr || !WorkInsideTheBase(plan.intent)) return plan;
-  // The goal lies on the inner side of the gate's wall.
-  const glm::vec3 out = gate->outside - gate->inside;
-  const glm::vec3 from_gate = plan.target - GateMiddle(*gate);
-  if (from_gate.x * out.x + from_gate.z * out.z >= 0.0f) return plan;
+  if (!view.outside || !WorkInsideTheBase(plan.intent)) return plan;
+  // A goal is inside the walls when the way to it from the base's middle goes through no gate
+  // (banknotes between two bases lie outside both, however near they are to a gate).
+  if (GateOnTheWay(view, view.base_centre, plan.target) != nullptr) return plan;
   // Only a walk across the gate tells the game the character is back in; a way round a wall that
-  // is not there, or a throw over one, leaves it counted as outside. From the outer side on (no
-  // farther from the inner side than the outer side is), it goes on in.
+  // is not there, or a throw over one, leaves it counted as outside. It comes in through the gate
+  // that leads from the base's middle to where it stands. From the outer side on (no farther from
+  // the inner side than the outer side is), it goes on in.
+  const GateSight* gate = GateOnTheWay(view, view.base_centre, view.player_position);
+  if (gate == nullptr) gate = NearestGate(view);
+  if (gate == nullptr) return plan;
   const float across = FlatDistance(gate->inside, gate->outside);
   const bool coming_in = FlatDistance(view.player_position, gate->inside) <= across + Walker::ARRIVE_DISTANCE;
   return Plan{plan.intent, coming_in ? gate->inside : gate->outside, plan.aim};
+}
+
+const GateSight* Autopilot::GateOnTheWay(const PlayerView& view, glm::vec3 from, glm::vec3 to) const {
+  // The answer holds while both ends stay where they are: a gate is asked for again only when an
+  // end has moved, or once the walls may have changed (a door opened).
+  for (GateMemo& memo : gate_memos_) {
+    if (FlatDistance(memo.from, from) <= GATE_MEMO_DISTANCE &&
+        FlatDistance(memo.to, to) <= GATE_MEMO_DISTANCE && view.gates.size() == memo.gate_count &&
+        memo.age < BOSS_WAY_CHECK_SECONDS)
+      return memo.gate < 0 ? nullptr : &view.gates[static_cast<std::size_t>(memo.gate)];
+  }
+  const std::vector<glm::vec3> way = Walker::Way(engine_, from, to);
+  int found = -1;
+  for (std::size_t i = 0; i + 1 < way.size() && found < 0; ++i) {
+    for (std::size_t g = 0; g < view.gates.size(); ++g) {
+      if (FlatDistanceToSegment(GateMiddle(view.gates[g]), way[i], way[i + 1]) <= THROUGH_GATE_DISTANCE) {
+        found = static_cast<int>(g);
+        break;
+      }
+    }
+  }
+  GateMemo& slot = gate_memos_[next_gate_memo_];
+  next_gate_memo_ = (next_gate_memo_ + 1) % gate_memos_.size();
+  slot = {from, to, view.gates.size(), found, 0.0f};
+  return found < 0 ? nullptr : &view.gates[static_cast<std::size_t>(found)];
 }
 
 std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) const {
@@ -356,7 +415,7 @@ std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) cons
   if (BossIsNext() && view.health < BOSS_READY_HEALTH) return std::nullopt;
   const bool on_it = last_plan_.intent == Intent::Defend;
   if (view.health < (on_it ? RETREAT_HEALTH : HAND_FIGHT_HEALTH)) return std::nullopt;
-  if (auto out = ThroughGate(view, Intent::Defend)) return out;
+  if (auto out = ThroughGate(view, Intent::Defend, NearestEnemyPosition(view))) return out;
   if (!view.outside) return std::nullopt;  // the weapon fires only outside the walls
   glm::vec3 enemy{0.0f};
   if (!Nearest(
@@ -372,28 +431,40 @@ std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) cons
   // brings the arms of the enemy closer.
   const bool on_the_far_side =
       FlatDistance(view.player_position, view.base_centre) >= FlatDistance(enemy, view.base_centre);
-  if (on_the_far_side && FlatDistance(enemy, view.player_position) <= view.weapon_range * 0.95f)
+  if (on_the_far_side && FlatDistance(enemy, view.player_position) <= view.weapon_range * 0.95f &&
+      Walker::ClearLine(engine_, view.player_position, enemy))
     return Plan{Intent::Defend, view.player_position};
   return Plan{Intent::Defend, beyond};
 }
 
 bool Autopilot::StrongEnoughForBoss(const PlayerView& view) const {
   if (!view.boss.present || view.weapon_range <= 0.0f) return false;
-  const bool already_on_it = last_plan_.intent == Intent::LeaveBase || last_plan_.intent == Intent::FightBoss;
-  if (already_on_it) return view.health >= RETREAT_HEALTH;
+  if (OnTheBoss()) return view.health >= RETREAT_HEALTH;
   if (view.health < BOSS_READY_HEALTH || seconds_in_base_ < LOOK_AROUND_SECONDS) return false;
   return BossIsNext();
 }
 
 Autopilot::Plan Autopilot::TakeOnBoss(const PlayerView& view) const {
-  if (auto out = ThroughGate(view, Intent::LeaveBase)) return *out;
   glm::vec3 spot = boss_spot_.value_or(view.boss.position);
+  if (auto out = ThroughGate(view, Intent::LeaveBase, spot)) return *out;
   // A spot under a grenade's mark is no place to stand; one just beyond the mark is.
   for (const GrenadeZoneSight& zone : view.grenade_zones) {
     if (FlatDistance(zone.centre, spot) < zone.radius + GRENADE_MARGIN)
       spot = PointAway(zone.centre, spot, zone.radius + GRENADE_MARGIN, view.base_centre);
   }
   return {Intent::FightBoss, spot};
+}
+
+bool Autopilot::OnTheBoss() const {
+  // The way to the boss may have closed (or the boss is another base's now): then it is off.
+  return boss_spot_.has_value() &&
+         (last_plan_.intent == Intent::LeaveBase || last_plan_.intent == Intent::FightBoss);
+}
+
+bool Autopilot::OutsideTheWalls(const PlayerView& view, glm::vec3 point) const {
+  // The weapon fires only outside, and outside is where the way from the base's middle goes
+  // through a gate.
+  return GateOnTheWay(view, view.base_centre, point) != nullptr;
 }
 
 bool Autopilot::BossIsNext() const {
@@ -406,7 +477,7 @@ std::optional<glm::vec3> Autopilot::FindBossSpot(const PlayerView& view) const {
   // nothing between it and the boss; it does not move once the character is on it.
   const float standoff = BOSS_STANDOFF_SHARE * view.weapon_range;
   if (boss_spot_ && FlatDistance(*boss_spot_, view.boss.position) <= view.weapon_range &&
-      Walker::ClearLine(engine_, *boss_spot_, view.boss.position) &&
+      Walker::ClearLine(engine_, *boss_spot_, view.boss.position) && OutsideTheWalls(view, *boss_spot_) &&
       Walker::CanReach(engine_, view.player_position, *boss_spot_, Walker::ARRIVE_DISTANCE * 2.0f))
     return boss_spot_;
   std::optional<glm::vec3> best;
@@ -416,6 +487,7 @@ std::optional<glm::vec3> Autopilot::FindBossSpot(const PlayerView& view) const {
     const glm::vec3 spot = view.boss.position + standoff * glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
     const float distance = FlatDistance(spot, view.player_position);
     if (distance >= best_distance || !Walker::ClearLine(engine_, spot, view.boss.position) ||
+        !OutsideTheWalls(view, spot) ||
         !Walker::CanReach(engine_, view.player_position, spot, Walker::ARRIVE_DISTANCE * 2.0f))
       continue;
     best = spot;
@@ -430,20 +502,23 @@ bool Autopilot::GivenUp(glm::vec3 area) const {
 }
 
 void Autopilot::NoteBase(const PlayerView& view, float elapsed) {
-  since_boss_way_check_ += elapsed;
+  for (GateMemo& memo : gate_memos_) memo.age += elapsed;
+  if (view.base_level == base_level_) {
+    seconds_in_base_ += elapsed;
+    since_boss_way_check_ += elapsed;
+  } else {
+    // A new base: its areas may take money where the last base's did not, and the way to its
+    // boss is looked for at once.
+    given_up_areas_.clear();
+    areas_paid_at_base_start_ = stats_.areas_paid;
+    base_level_ = view.base_level;
+    seconds_in_base_ = 0.0f;
+    since_boss_way_check_ = BOSS_WAY_CHECK_SECONDS;
+  }
   if (since_boss_way_check_ >= BOSS_WAY_CHECK_SECONDS) {
     since_boss_way_check_ = 0.0f;
     boss_spot_ = FindBossSpot(view);
   }
-  if (view.base_level == base_level_) {
-    seconds_in_base_ += elapsed;
-    return;
-  }
-  // A new base: its areas may take money where the last base's did not.
-  given_up_areas_.clear();
-  areas_paid_at_base_start_ = stats_.areas_paid;
-  base_level_ = view.base_level;
-  seconds_in_base_ = 0.0f;
 }
 
 void Autopilot::NoteGate(const PlayerView& view) {

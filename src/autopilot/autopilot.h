@@ -23,7 +23,9 @@
 //  11. nothing to do: wait in the middle of the base.
 // Sitting at a turret when something else comes first, it gets up before it walks.
 
+#include <array>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -137,9 +139,13 @@ class Autopilot {
   std::optional<Plan> ManTurret(const PlayerView& view) const;
   std::optional<Plan> CarryAmmunition(const PlayerView& view) const;
   std::optional<Plan> PayNextArea(const PlayerView& view) const;
-  std::optional<Plan> ThroughGate(const PlayerView& view, Intent intent) const;
+  // Out through the gate on the way to `goal`; none once outside and clear of the gate.
+  std::optional<Plan> ThroughGate(const PlayerView& view, Intent intent, glm::vec3 goal) const;
   // Outside, a goal inside the base is walked to through the nearest gate, as the walls require.
   Plan InThroughGate(const PlayerView& view, const Plan& plan) const;
+  // The first gate the way on the ground from `from` to `to` goes through; none when the way stays
+  // within one side of the walls.
+  const GateSight* GateOnTheWay(const PlayerView& view, glm::vec3 from, glm::vec3 to) const;
   std::optional<Plan> FightWave(const PlayerView& view) const;
   bool StrongEnoughForBoss(const PlayerView& view) const;
   Plan TakeOnBoss(const PlayerView& view) const;
@@ -149,6 +155,9 @@ class Autopilot {
   // The base's boss is the next thing to do: a place to fight it from is known, and the first
   // areas of the base are open.
   bool BossIsNext() const;
+  // On the way to the boss or fighting it since the last look.
+  bool OnTheBoss() const;
+  bool OutsideTheWalls(const PlayerView& view, glm::vec3 point) const;
   void NoteGate(const PlayerView& view);
   void WatchPayment(const PlayerView& view, const Plan& plan, float elapsed);
   void WatchTurretAndBoxes(const PlayerView& view, float elapsed);
@@ -191,6 +200,19 @@ class Autopilot {
   float boxes_still_seconds_ = 0.0f;
   int last_carried_ = -1;
   int last_remaining_cost_ = -1;
+  // The last answers of GateOnTheWay: the ends of the way, how many gates there were, the gate
+  // (-1 for none) and the game seconds since.
+  struct GateMemo {
+    glm::vec3 from{0.0f};
+    glm::vec3 to{0.0f};
+    std::size_t gate_count = 0;
+    int gate = -1;
+    float age = std::numeric_limits<float>::infinity();
+  };
+  // Ends that moved less than this keep their answer.
+  static constexpr float GATE_MEMO_DISTANCE = 1.0f;
+  mutable std::array<GateMemo, 4> gate_memos_{};
+  mutable std::size_t next_gate_memo_ = 0;
   AutopilotStats stats_;
 };
 

@@ -21,6 +21,18 @@ bool Walker::ClearLine(const Engine& engine, glm::vec3 from, glm::vec3 to) {
   return paths == nullptr || !paths->HasMesh() || paths->IsStraightPathClear(from, to);
 }
 
+std::vector<glm::vec3> Walker::Way(const Engine& engine, glm::vec3 from, glm::vec3 to) {
+  std::vector<glm::vec3> way{from};
+  const Pathfinding* paths = engine.Find<Pathfinding>();
+  if (paths != nullptr && paths->HasMesh() && !paths->IsStraightPathClear(from, to)) {
+    const PathResult result = paths->FindPath(from, to);
+    way.insert(way.end(), result.waypoints.begin(), result.waypoints.end());
+    return way;
+  }
+  way.push_back(to);
+  return way;
+}
+
 void Walker::PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target) {
   corners_.clear();
   next_corner_ = 0;

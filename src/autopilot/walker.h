@@ -25,6 +25,9 @@ class Walker {
   static bool CanReach(const Engine& engine, glm::vec3 from, glm::vec3 target, float near);
   // Whether nothing on the ground stands between two points (a wall would stop shots too).
   static bool ClearLine(const Engine& engine, glm::vec3 from, glm::vec3 to);
+  // The way on the ground from `from` to `to` as a line of corners, both ends included (as near to
+  // `to` as the ground leads); the straight line without a mesh or with nothing in the way.
+  static std::vector<glm::vec3> Way(const Engine& engine, glm::vec3 from, glm::vec3 to);
 
  private:
   void PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target);

@@ -9,6 +9,10 @@
 #include "autopilot/flat_distance.h"
 #include "autopilot/player_view.h"
 #include "combat/health_base.h"
+#include "core/asset_registry.h"
+#include "economy/collectible_resource.h"
+#include "economy/inventory_owner.h"
+#include "platform/pool.h"
 #include "session/boot_to_world.h"
 
 namespace garrison::autopilot {
@@ -71,6 +75,39 @@ TEST(AutopilotGate, OutsideItComesBackInThroughTheGateAndTheGameKnowsItIsIn) {
   EXPECT_FALSE(fight.Outside().Value()) << "the gate saw it come in";
   EXPECT_LT(nearest_to_gate, 1.0f) << "through the gate, not round the wall";
   EXPECT_LT(player->Position().z, gate.inside.z + 0.5f) << "on the inner side";
+}
+
+// Banknotes can lie outside the walls on the inner side of the gate's line (by the west wall, or
+// between two bases): the way there from the base's middle goes through the gate, so they are
+// outside, and from outside it walks straight to them rather than in through the gate and out again.
+TEST(AutopilotGate, OutsideItFetchesMoneyLyingBesideTheWallWithoutGoingIn) {
+  auto game = session::testing::CreateGame(42);
+  BossFight fight{*game};
+  fight.Boot();
+  fight.StepUntilWorld();
+  StopTheWaves(*game);
+  Engine& engine = game->GetEngine();
+  auto* money = engine.Get<core::AssetRegistry>().Find<economy::ResourceSo>("money");
+  economy::InventoryElement* wallet = economy::InventoryOwner::GetInventoryElement(money);
+  ASSERT_NE(wallet, nullptr);
+  Entity* player = fight.Player();
+  player->SetPosition({-8.0f, 0.0f, 25.0f});
+  fight.Outside().SetValue(true);
+  // West of the west wall, level with the middle of the base.
+  Entity* note = engine.Get<Pool>().Spawn("banknote", {-23.0f, 0.1f, 2.0f});
+  ASSERT_NE(note, nullptr);
+  note->GetComponent<economy::CollectibleResource>()->BeginLying(0.0f, false);
+  const int before = wallet->CountInInventory();
+
+  Autopilot pilot(engine);
+  bool came_in = false;
+  for (int frame = 0; frame < 60 * 30 && wallet->CountInInventory() == before; ++frame) {
+    pilot.Act();
+    game->Step();
+    came_in = came_in || !fight.Outside().Value();
+  }
+  EXPECT_GT(wallet->CountInInventory(), before) << "the banknote was fetched";
+  EXPECT_FALSE(came_in) << "it stayed outside the walls all the way";
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The game session with the real content: boot, the world of the saved level, determinism.
 #include "session/game.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 
@@ -10,6 +12,7 @@
 #include "core/ref_value.h"
 #include "economy/unlock_area.h"
 #include "platform/analytics_log.h"
+#include "platform/pathfinding.h"
 #include "platform/save_store.h"
 #include "progression/base_controller.h"
 #include "progression/loading_screen.h"
@@ -123,6 +126,39 @@ TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
   game->StepFrames(2);  // the bought next part shows the exit door on its first tick
   wall = game->GetEngine().FindEntity("World 1")->FindChild("Base 1")->FindChild("Exit Wall");
   EXPECT_TRUE(wall->ActiveSelf());
+}
+
+// The boss waits in the strip beyond the east wall. The strip is walled off at both ends while its
+// base is the current one, so the only way to the boss is the exit door that the base's next part
+// opens; once the base is won the ends come down and the way on leads round to the next base.
+TEST(Game, TheBossIsReachedThroughTheExitDoorAndTheWayOnOpensOnceTheBaseIsWon) {
+  auto game = BootToWorld();
+  Engine& engine = game->GetEngine();
+  Pathfinding& paths = engine.Get<Pathfinding>();
+  const glm::vec3 home{0.0f, 0.0f, -12.0f};         // base 1's way point
+  const glm::vec3 by_the_boss{25.0f, 0.0f, 10.8f};  // in the strip, within reach of the boss
+  const glm::vec3 strip_north{25.0f, 0.0f, 17.0f};
+  const glm::vec3 beyond_north{25.0f, 0.0f, 24.0f};
+  ASSERT_TRUE(paths.EnsureMesh());
+  EXPECT_EQ(paths.FindPath(home, by_the_boss).status, PathStatus::Partial) << "the exit is still shut";
+  EXPECT_FALSE(paths.IsStraightPathClear(strip_north, beyond_north)) << "the strip's north end is walled";
+
+  Entity* base_1 = engine.FindEntity("World 1")->FindChild("Base 1");
+  base_1->FindChild("Next Part Area")->GetComponent<economy::UnlockArea>()->Unlock();
+  game->StepFrames(2);
+  ASSERT_TRUE(paths.EnsureMesh());
+  const PathResult way = paths.FindPath(home, by_the_boss);
+  EXPECT_EQ(way.status, PathStatus::Complete);
+  const bool through_the_door = std::any_of(way.waypoints.begin(), way.waypoints.end(), [](glm::vec3 corner) {
+    return std::abs(corner.x - 20.0f) < 2.0f && std::abs(corner.z) < 2.5f;
+  });
+  EXPECT_TRUE(through_the_door) << "the way leads through the exit door in the east wall";
+  EXPECT_FALSE(paths.IsStraightPathClear(strip_north, beyond_north)) << "still walled while the boss lives";
+
+  engine.Get<core::AssetRegistry>().Find<core::IntRef>("current_base_level")->SetValue(2);
+  game->StepFrames(2);
+  ASSERT_TRUE(paths.EnsureMesh());
+  EXPECT_TRUE(paths.IsStraightPathClear(strip_north, beyond_north)) << "the way on to base 2 is open";
 }
 
 // The determinism test below compares whole runs, where one change drags others along (the
