@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "content/content_fixture.h"
 #include "core/asset_registry.h"
@@ -130,35 +131,51 @@ TEST(Game, TheExitOfAPassedBaseClosesAndStaysClosedAfterARestart) {
 
 // The boss waits in the strip beyond the east wall. The strip is walled off at both ends while its
 // base is the current one, so the only way to the boss is the exit door that the base's next part
-// opens; once the base is won the ends come down and the way on leads round to the next base.
-TEST(Game, TheBossIsReachedThroughTheExitDoorAndTheWayOnOpensOnceTheBaseIsWon) {
-  auto game = BootToWorld();
-  Engine& engine = game->GetEngine();
-  Pathfinding& paths = engine.Get<Pathfinding>();
-  const glm::vec3 home{0.0f, 0.0f, -12.0f};         // base 1's way point
-  const glm::vec3 by_the_boss{25.0f, 0.0f, 10.8f};  // in the strip, within reach of the boss
-  const glm::vec3 strip_north{25.0f, 0.0f, 17.0f};
-  const glm::vec3 beyond_north{25.0f, 0.0f, 24.0f};
-  ASSERT_TRUE(paths.EnsureMesh());
-  EXPECT_EQ(paths.FindPath(home, by_the_boss).status, PathStatus::Partial) << "the exit is still shut";
-  EXPECT_FALSE(paths.IsStraightPathClear(strip_north, beyond_north)) << "the strip's north end is walled";
+// opens; once the base is won the ends come down and the way on leads round to the next base. So
+// for every base of both worlds, from a save of that base.
+TEST(Game, EachBossIsReachedThroughItsExitDoorAndTheWayOnOpensOnceItsBaseIsWon) {
+  for (int level = 1; level <= 10; ++level) {
+    SCOPED_TRACE("base " + std::to_string(level));
+    auto game = BootToWorld(1, [level](Game& fresh) {
+      SaveStore& store = fresh.GetEngine().Get<SaveStore>();
+      store.SetInt(progression::BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, level);
+      store.SetBool(progression::BaseController::FIRST_TIME_PLAYER_SAVE_KEY, false);
+    });
+    game->StepFrames(10);  // the enabler shows the saved base and its neighbours one per frame
+    Engine& engine = game->GetEngine();
+    Pathfinding& paths = engine.Get<Pathfinding>();
+    const int world = (level - 1) / 5 + 1;
+    const float root_x = 50.0f * static_cast<float>((level - 1) % 5);
+    const glm::vec3 home{root_x, 0.0f, -12.0f};                // the base's way point
+    const glm::vec3 by_the_boss{root_x + 25.0f, 0.0f, 10.8f};  // in the strip, within reach of the boss
+    const glm::vec3 strip_north{root_x + 25.0f, 0.0f, 17.0f};
+    const glm::vec3 beyond_north{root_x + 25.0f, 0.0f, 24.0f};
+    ASSERT_TRUE(paths.EnsureMesh());
+    EXPECT_EQ(paths.FindPath(home, by_the_boss).status, PathStatus::Partial) << "the exit is still shut";
+    EXPECT_FALSE(paths.IsStraightPathClear(strip_north, beyond_north)) << "the strip's north end is walled";
 
-  Entity* base_1 = engine.FindEntity("World 1")->FindChild("Base 1");
-  base_1->FindChild("Next Part Area")->GetComponent<economy::UnlockArea>()->Unlock();
-  game->StepFrames(2);
-  ASSERT_TRUE(paths.EnsureMesh());
-  const PathResult way = paths.FindPath(home, by_the_boss);
-  EXPECT_EQ(way.status, PathStatus::Complete);
-  const bool through_the_door = std::any_of(way.waypoints.begin(), way.waypoints.end(), [](glm::vec3 corner) {
-    return std::abs(corner.x - 20.0f) < 2.0f && std::abs(corner.z) < 2.5f;
-  });
-  EXPECT_TRUE(through_the_door) << "the way leads through the exit door in the east wall";
-  EXPECT_FALSE(paths.IsStraightPathClear(strip_north, beyond_north)) << "still walled while the boss lives";
+    Entity* base =
+        engine.FindEntity("World " + std::to_string(world))->FindChild("Base " + std::to_string(level));
+    ASSERT_NE(base, nullptr);
+    base->FindChild("Next Part Area")->GetComponent<economy::UnlockArea>()->Unlock();
+    game->StepFrames(2);
+    ASSERT_TRUE(paths.EnsureMesh());
+    const PathResult way = paths.FindPath(home, by_the_boss);
+    EXPECT_EQ(way.status, PathStatus::Complete);
+    const bool through_the_door =
+        std::any_of(way.waypoints.begin(), way.waypoints.end(), [&](glm::vec3 corner) {
+          return std::abs(corner.x - (root_x + 20.0f)) < 2.0f && std::abs(corner.z) < 2.5f;
+        });
+    EXPECT_TRUE(through_the_door) << "the way leads through the exit door in the east wall";
+    EXPECT_FALSE(paths.IsStraightPathClear(strip_north, beyond_north)) << "still walled while the boss lives";
+    if (level % 5 == 0) continue;  // the last base of a world is left through the world's end
 
-  engine.Get<core::AssetRegistry>().Find<core::IntRef>("current_base_level")->SetValue(2);
-  game->StepFrames(2);
-  ASSERT_TRUE(paths.EnsureMesh());
-  EXPECT_TRUE(paths.IsStraightPathClear(strip_north, beyond_north)) << "the way on to base 2 is open";
+    engine.Get<core::AssetRegistry>().Find<core::IntRef>("current_base_level")->SetValue(level + 1);
+    game->StepFrames(2);
+    ASSERT_TRUE(paths.EnsureMesh());
+    EXPECT_TRUE(paths.IsStraightPathClear(strip_north, beyond_north))
+        << "the way on to the next base is open";
+  }
 }
 
 // The determinism test below compares whole runs, where one change drags others along (the
