@@ -671,7 +671,7 @@ void Autopilot::Act() {
       shopper_.Shop(view)) {
     ++stats_.upgrades_tapped;
   }
-  Hold(walker_.Steer(engine_, view.player_position, plan.target, THINK_INTERVAL));
+  Hold(walker_.Steer(engine_, view.player_position, plan.target, elapsed));
   // Close to the goal the next look comes sooner, so that the character stops on it.
   const float distance = FlatDistance(view.player_position, plan.target);
   if (distance < NEAR_TARGET && !walker_.Arrived(view.player_position, plan.target)) until_next_look_ = 0.0f;

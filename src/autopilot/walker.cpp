@@ -58,8 +58,28 @@ glm::vec2 Walker::Steer(const Engine& engine, glm::vec3 from, glm::vec3 target, 
   const glm::vec3 corner = corners_[next_corner_];
   const glm::vec2 to_corner(corner.x - from.x, corner.z - from.z);
   const float distance = glm::length(to_corner);
-  if (next_corner_ + 1 == corners_.size() && distance <= ARRIVE_DISTANCE) return glm::vec2(0.0f);
-  return to_corner / distance;
+  if (next_corner_ + 1 == corners_.size() && distance <= ARRIVE_DISTANCE) {
+    pushing_seconds_ = 0.0f;
+    sidestep_seconds_ = 0.0f;
+    return glm::vec2(0.0f);
+  }
+  const glm::vec2 ahead = to_corner / distance;
+  if (FlatDistance(from, progress_from_) > STUCK_DISTANCE) {
+    progress_from_ = from;
+    pushing_seconds_ = 0.0f;
+  } else if ((pushing_seconds_ += delta_time) >= STUCK_SECONDS) {
+    pushing_seconds_ = 0.0f;
+    sidestep_seconds_ = SIDESTEP_SECONDS;
+    sidestep_side_ = -sidestep_side_;
+  }
+  if (sidestep_seconds_ > 0.0f) {
+    sidestep_seconds_ -= delta_time;
+    // Across the way and a little back, off whatever it was pressed against.
+    const glm::vec2 across(-ahead.y * sidestep_side_, ahead.x * sidestep_side_);
+    if (sidestep_seconds_ <= 0.0f) corners_.clear();  // on from where it now stands
+    return glm::normalize(across - 0.3f * ahead);
+  }
+  return ahead;
 }
 
 }  // namespace garrison::autopilot

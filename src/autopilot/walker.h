@@ -15,10 +15,18 @@ class Walker {
   static constexpr float ARRIVE_DISTANCE = 0.35f;
   // A path is asked for again after this many seconds, in case the walls moved.
   static constexpr float REPATH_SECONDS = 1.0f;
+  // Pushing the stick without getting this far in STUCK_SECONDS, something the ground does not
+  // show stands in the way (an enemy in a gate); it steps aside for SIDESTEP_SECONDS, to the other
+  // side each time, and then goes on.
+  static constexpr float STUCK_DISTANCE = 0.1f;
+  static constexpr float STUCK_SECONDS = 1.0f;
+  static constexpr float SIDESTEP_SECONDS = 0.6f;
 
   // The stick to hold this frame to walk from `from` towards `target`; zero once there.
+  // `delta_time` is the game time since the last call.
   glm::vec2 Steer(const Engine& engine, glm::vec3 from, glm::vec3 target, float delta_time);
   void Forget() { corners_.clear(); }
+  bool SteppingAside() const { return sidestep_seconds_ > 0.0f; }
   bool Arrived(glm::vec3 from, glm::vec3 target) const;
   // Whether the ground leads from `from` to within `near` of `target` (a shut door or a closed
   // wall leaves only a partial way). True without a mesh: then nothing is known to be in the way.
@@ -36,6 +44,11 @@ class Walker {
   std::size_t next_corner_ = 0;
   glm::vec3 planned_target_{0.0f};
   float since_plan_ = 0.0f;
+  // Where it last got on from, and for how long it has pushed since without getting anywhere.
+  glm::vec3 progress_from_{0.0f};
+  float pushing_seconds_ = 0.0f;
+  float sidestep_seconds_ = 0.0f;
+  float sidestep_side_ = 1.0f;
 };
 
 }  // namespace garrison::autopilot

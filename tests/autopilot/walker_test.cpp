@@ -43,6 +43,28 @@ TEST(Walker, WalksAroundAWallToItsTargetAndStopsThere) {
   EXPECT_EQ(walker.Steer(engine, at, target, FRAME), glm::vec2(0.0f)) << "on the target the stick is let go";
 }
 
+// Something the ground does not show (an enemy standing in a gate) stops the character dead: the
+// walker steps aside and goes on round it instead of pushing against it for ever.
+TEST(Walker, PressedAgainstSomethingTheMeshDoesNotShowItStepsAsideAndGetsPast) {
+  Engine engine(EngineSettings{.seed = 1});
+  Walker walker;
+  const glm::vec3 target{0.0f, 0.0f, 10.0f};
+  const glm::vec3 blocker{0.0f, 0.0f, 5.0f};
+  constexpr float BLOCK_RADIUS = 0.65f;  // an enemy's capsule and the character's, touching
+  glm::vec3 at{0.0f, 0.0f, 0.0f};
+  bool stepped_aside = false;
+  int frames = 0;
+  for (; frames < 60 * 20 && !walker.Arrived(at, target); ++frames) {
+    const glm::vec2 stick = walker.Steer(engine, at, target, FRAME);
+    stepped_aside = stepped_aside || walker.SteppingAside();
+    glm::vec3 next = at + glm::vec3(stick.x, 0.0f, stick.y) * SPEED * FRAME;
+    if (glm::length(glm::vec2(next.x - blocker.x, next.z - blocker.z)) < BLOCK_RADIUS) next = at;  // no slide
+    at = next;
+  }
+  EXPECT_TRUE(stepped_aside);
+  EXPECT_TRUE(walker.Arrived(at, target)) << "ended at " << at.x << ", " << at.z;
+}
+
 TEST(Walker, WithoutAMeshItWalksStraight) {
   Engine engine(EngineSettings{.seed = 1});
   Walker walker;
