@@ -42,6 +42,7 @@ void BaseController::LoadBaseLevel() {
   if (CurrentBaseLevel == nullptr) return;
   // Written before OnEnabled subscribes: loading is not a level change.
   CurrentBaseLevel->SetValue(SavedBaseLevel(GetEngine().Get<SaveStore>()));
+  _world = WorldOfBaseLevel(CurrentBaseLevel->Value());
   const int index = PositionInWorld(CurrentBaseLevel->Value());
   if (index >= static_cast<int>(PlayerSpawnPoints.size())) return;
   const Handle<Entity> spawn_point = PlayerSpawnPoints[static_cast<std::size_t>(index)];
@@ -92,8 +93,11 @@ void BaseController::OnBaseLevelChanged() {
     store.SetInt(CURRENT_BASE_LEVEL_SAVE_KEY, level);
     store.Save();
   }
-  // No wrap-around here: a level beyond this world's spawn points leaves the way point alone.
-  const int index = level - 1;
+  // The level's place among this world's spawn points, counted from this world's first base (in
+  // the second world level 7 is spawn point 1; counted from level 1 every base after the first
+  // world would leave the way point at its first base). No wrap-around: a level of the next world
+  // leaves the way point alone.
+  const int index = level - 1 - BASES_PER_WORLD * _world;
   if (index >= 0 && index < static_cast<int>(PlayerSpawnPoints.size()) && ActiveBaseWayPoint != nullptr) {
     ActiveBaseWayPoint->SetValue(PlayerSpawnPoints[static_cast<std::size_t>(index)]);
   }

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/describe.h"
 #include "core/game_event.h"
 #include "core/ref_value.h"
 #include "platform/component.h"
+#include "platform/describe.h"
 #include "platform/entity.h"
 #include "platform/object.h"
 #include "platform/review_service.h"
@@ -68,6 +68,8 @@ class BaseController : public Component {
   Sequence AndroidRequestReviewCo();
   Sequence AndroidShowReviewCo();
 
+  // The world this scene holds, counted from 0 (the world of the level loaded at start).
+  int _world = 0;
   // Kept between the two review steps.
   ReviewService* _reviewManager = nullptr;
   std::optional<ReviewInfo> _playReviewInfo;

@@ -96,6 +96,22 @@ TEST_F(BaseControllerTest, TheFirstBaseOfTheNextWorldHasNoTokenAndNoSpawnPointHe
   EXPECT_EQ(engine.Get<ReviewService>().RequestCount(), 0) << "only the second base asks for a review";
 }
 
+// In the second world its five spawn points are those of bases 6 to 10: reaching base 7 moves the
+// way point to spawn point 1, and the first base of the third world leaves it alone.
+TEST_F(BaseControllerTest, InTheSecondWorldTheWayPointFollowsTheBasesOfThatWorld) {
+  Store().SetBool(BaseController::FIRST_TIME_PLAYER_SAVE_KEY, false);
+  Store().SetInt(BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, 6);
+  AddController();
+  engine.Step(kFrame);
+  EXPECT_EQ(way_point->Value(), spawn_points[0]);
+  level->SetValue(7);
+  EXPECT_EQ(way_point->Value(), spawn_points[1]);
+  level->SetValue(10);
+  EXPECT_EQ(way_point->Value(), spawn_points[4]);
+  level->SetValue(11);
+  EXPECT_EQ(way_point->Value(), spawn_points[4]) << "base 11 is the next world's";
+}
+
 TEST_F(BaseControllerTest, WritingLevelOneSavesItWithoutReports) {
   Store().SetBool(BaseController::FIRST_TIME_PLAYER_SAVE_KEY, false);
   Store().SetInt(BaseController::CURRENT_BASE_LEVEL_SAVE_KEY, 3);
