@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
 
 namespace garrison::ai::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 enum class TestStates { Walk = 0, Rest = 1, Missing = 2 };
 std::string_view StateName(TestStates state) {
@@ -109,12 +108,12 @@ TEST_F(StateManagerTest, FirstTickInitialisesAndTicksReachOnlyTheCurrentStateInL
   TestManager& unit = Make(true);
   EXPECT_FALSE(unit.CurrentStateIs(TestStates::Walk)) << "no change has happened before the first tick";
   EXPECT_FALSE(unit.CurrentStateIs(TestStates::Rest));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   // Physics steps of 0.02 s: the first 1/60 s frame holds none, the second one.
   EXPECT_EQ(unit.journal,
             (std::vector<std::string>{"walk1.start", "walk2.start", "walk1.update", "walk2.update"}));
   unit.journal.clear();
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(unit.journal,
             (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}));
   EXPECT_EQ(unit.StateChangeCount(), 1);
@@ -122,16 +121,16 @@ TEST_F(StateManagerTest, FirstTickInitialisesAndTicksReachOnlyTheCurrentStateInL
 
 TEST_F(StateManagerTest, AManagerNeverActivatedChangesStatesButNeverTicks) {
   TestManager& unit = Make(false);
-  engine.StepFrames(5, kFrame);
+  engine.StepFrames(5, kGameFrame);
   unit.ChangeState(TestStates::Rest);
-  engine.StepFrames(5, kFrame);
+  engine.StepFrames(5, kGameFrame);
   EXPECT_EQ(unit.journal,
             (std::vector<std::string>{"walk1.start", "walk2.start", "walk1.end", "walk2.end", "rest.start"}));
 }
 
 TEST_F(StateManagerTest, ChangingToTheCurrentKeyEndsAndRestartsIt) {
   TestManager& unit = Make(false);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   unit.journal.clear();
   unit.ChangeState(TestStates::Walk);
   EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.end", "walk2.end", "walk1.start", "walk2.start"}));
@@ -140,7 +139,7 @@ TEST_F(StateManagerTest, ChangingToTheCurrentKeyEndsAndRestartsIt) {
 
 TEST_F(StateManagerTest, AnUnregisteredKeyLeavesNoStateThenTheNextChangeStartsWithoutAnEnd) {
   TestManager& unit = Make(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   unit.journal.clear();
   unit.ChangeState(TestStates::Missing);
   EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.end", "walk2.end"}));
@@ -149,7 +148,7 @@ TEST_F(StateManagerTest, AnUnregisteredKeyLeavesNoStateThenTheNextChangeStartsWi
   EXPECT_FALSE(unit.HasCurrentState());
   EXPECT_EQ(unit.StateChangeCount(), 2);
   unit.journal.clear();
-  engine.StepFrames(3, kFrame);
+  engine.StepFrames(3, kGameFrame);
   EXPECT_TRUE(unit.journal.empty()) << "no state: no ticks";
   unit.ChangeState(TestStates::Rest);
   EXPECT_EQ(unit.journal, (std::vector<std::string>{"rest.start"}));
@@ -157,35 +156,35 @@ TEST_F(StateManagerTest, AnUnregisteredKeyLeavesNoStateThenTheNextChangeStartsWi
 
 TEST_F(StateManagerTest, AChangeFromAnUpdateRunsInsideTheCallAndTheOldListStillFinishesItsFrame) {
   TestManager& unit = Make(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   unit.journal.clear();
   unit.walk_first->on_call = [&](const std::string& what) {
     if (what == "update") unit.ChangeState(TestStates::Rest);
   };
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk1.end",
                                                     "walk2.end", "rest.start", "walk2.update"}));
   unit.journal.clear();
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(unit.journal, (std::vector<std::string>{"rest.fixed", "rest.update"}));
 }
 
 TEST_F(StateManagerTest, StatesOutliveTheirUnregisteringWhileTheyTick) {
   // The unit dies in the middle of a tick: it unregisters every state and leaves the current one.
   TestManager& unit = Make(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   unit.journal.clear();
   unit.walk_first->on_call = [&](const std::string& what) {
     if (what != "update") return;
     unit.UnRegisterAll();
     EXPECT_EQ(unit.RegisteredStateCount(), 0u);
   };
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(unit.journal,
             (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}))
       << "the rest of the list still runs on the state that was unregistered";
   unit.journal.clear();
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(unit.journal,
             (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk2.update"}))
       << "it stays current until a change replaces it";
@@ -193,7 +192,7 @@ TEST_F(StateManagerTest, StatesOutliveTheirUnregisteringWhileTheyTick) {
     if (what == "update") unit.ChangeState(TestStates::Rest);  // no longer registered
   };
   unit.journal.clear();
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(unit.journal, (std::vector<std::string>{"walk1.fixed", "walk2.fixed", "walk1.update", "walk1.end",
                                                     "walk2.end", "walk2.update"}))
       << "the replaced state finishes its loop after the manager let go of it";
@@ -202,7 +201,7 @@ TEST_F(StateManagerTest, StatesOutliveTheirUnregisteringWhileTheyTick) {
 
 TEST_F(StateManagerTest, ReRegisteringAfterUnregisteringWorksAndADuplicateIsRefused) {
   TestManager& unit = Make(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_FALSE(unit.RegisterState(StateKey::Of(TestStates::Walk), std::make_unique<State>()));
   EXPECT_EQ(unit.RegisteredStateCount(), 2u) << "the first registration stays";
   unit.UnRegisterState(StateKey::Of(TestStates::Missing));  // absent: nothing happens
@@ -216,11 +215,11 @@ TEST_F(StateManagerTest, ReRegisteringAfterUnregisteringWorksAndADuplicateIsRefu
 
 TEST_F(StateManagerTest, AnEmptyStateTicksAsNothing) {
   TestManager& unit = Make(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   unit.RegisterState(StateKey::Of(TestStates::Missing), std::make_unique<State>());
   unit.ChangeState(TestStates::Missing);
   unit.journal.clear();
-  engine.StepFrames(3, kFrame);
+  engine.StepFrames(3, kGameFrame);
   EXPECT_TRUE(unit.journal.empty());
   EXPECT_TRUE(unit.HasCurrentState());
 }
@@ -228,7 +227,7 @@ TEST_F(StateManagerTest, AnEmptyStateTicksAsNothing) {
 TEST_F(StateManagerTest, DebugStateLogsEachChangeWithItsCount) {
   TestManager& unit = Make(true);
   unit.DebugState = true;
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_TRUE(DevLog::Contains("AI____Walk____count: 1"));
   unit.ChangeState(TestStates::Rest);
   EXPECT_TRUE(DevLog::Contains("AI____Rest____count: 2"));
@@ -236,13 +235,13 @@ TEST_F(StateManagerTest, DebugStateLogsEachChangeWithItsCount) {
 
 TEST_F(StateManagerTest, SetActiveOnlyGatesTicks) {
   TestManager& unit = Make(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   unit.SetActive(false);
   unit.journal.clear();
-  engine.StepFrames(3, kFrame);
+  engine.StepFrames(3, kGameFrame);
   EXPECT_TRUE(unit.journal.empty()) << "neither ended nor ticked";
   unit.SetActive(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_FALSE(unit.journal.empty());
   EXPECT_EQ(unit.journal.front().rfind("walk1.", 0), 0u);
 }

@@ -26,28 +26,29 @@ class Switchboard : public Component {
   void Bump() { ++Level; }
 };
 
-core::KindRegistry Kinds() {
+core::KindRegistry SwitchboardKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   kinds.AddComponent<Switchboard>("Switchboard");
   return kinds;
 }
 
-std::string Scene(const std::string& actions) {
+std::string SwitchboardScene(const std::string& actions) {
   // Paths in a scene start at its top level: "Board", "Board/Lamp".
   return R"({"kind": "scene", "index": 0, "name": "Board", "entities": [
-    {"name": "Board", "components": [{"component": "Switchboard", "OnFire": )" + actions + R"(}],
+    {"name": "Board", "components": [{"component": "Switchboard", "OnFire": )" +
+         actions + R"(}],
      "children": [{"name": "Lamp", "active": false}]}]})";
 }
 
 TEST(ActionBinding, OperationsWithArgumentsAreBoundToTypedCalls) {
   ScratchFolder folder;
-  folder.Write("board.json", Scene(R"([
+  folder.Write("board.json", SwitchboardScene(R"([
       {"entity": "Board", "component": "Switchboard", "operation": "SetLevel", "argument": 3},
       {"entity": "Board", "component": "Switchboard", "operation": "Bump"},
       {"entity": "Board", "component": "Switchboard", "operation": "SetLabel", "argument": "armed"},
       {"entity": "Board/Lamp", "operation": "Activate"}])"));
-  const core::KindRegistry kinds = Kinds();
+  const core::KindRegistry kinds = SwitchboardKinds();
   Engine engine;
   core::AssetRegistry assets;
   ContentErrors errors;
@@ -77,10 +78,10 @@ TEST(ActionBinding, AnArgumentThatDoesNotFitItsOperationIsAContentError) {
       {R"({"entity": "Board", "component": "Switchboard", "operation": "Bump", "when": 1})",
        "unknown member \"when\" of an action"},
   };
-  const core::KindRegistry kinds = Kinds();
+  const core::KindRegistry kinds = SwitchboardKinds();
   for (const auto& [action, expected] : cases) {
     ScratchFolder folder;
-    folder.Write("board.json", Scene("[" + action + "]"));
+    folder.Write("board.json", SwitchboardScene("[" + action + "]"));
     core::AssetRegistry assets;
     ContentErrors errors;
     GameContent::Load(folder.Path(), kinds, assets, errors);

@@ -9,7 +9,7 @@
 namespace garrison::content::testing {
 namespace {
 
-core::KindRegistry Kinds() {
+core::KindRegistry AnimatorControllerKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   kinds.AddAsset<AnimatorControllerAsset>("animator_controller");
@@ -27,7 +27,7 @@ std::string Controller(const std::string& clip_trigger) {
 TEST(AnimatorControllerContent, TriggeredClipsAndTheirEventsAreReadIntoTheSharedController) {
   ScratchFolder folder;
   folder.Write("animators.json", Controller("IsAttacking"));
-  const core::KindRegistry kinds = Kinds();
+  const core::KindRegistry kinds = AnimatorControllerKinds();
   core::AssetRegistry assets;
   ContentErrors errors;
   GameContent::Load(folder.Path(), kinds, assets, errors);
@@ -61,7 +61,7 @@ TEST(AnimatorControllerContent, AClipOfAnUnknownTriggerOrANamelessEventIsRefused
     SCOPED_TRACE(message);
     ScratchFolder folder;
     folder.Write("animators.json", text);
-    const core::KindRegistry kinds = Kinds();
+    const core::KindRegistry kinds = AnimatorControllerKinds();
     core::AssetRegistry assets;
     ContentErrors errors;
     GameContent::Load(folder.Path(), kinds, assets, errors);

@@ -34,4 +34,13 @@ class ScratchFolder {
   std::filesystem::path path_;
 };
 
+// `text` with the first `from` replaced by `to`: one fault put into an otherwise valid file. A `from`
+// that is not there fails the test, so a case never passes by testing the valid file.
+inline std::string With(std::string text, const std::string& from, const std::string& to) {
+  const std::size_t at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) text.replace(at, from.size(), to);
+  return text;
+}
+
 }  // namespace garrison::content::testing

@@ -63,14 +63,6 @@ std::unique_ptr<session::Game> Load(const ScratchFolder& folder, ContentErrors& 
   return game;
 }
 
-// `text` with the first `from` replaced by `to`.
-std::string With(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
-}
-
 TEST(ContentLoading, ASmallValidSetStartsAGame) {
   ScratchFolder folder;
   WriteValidSet(folder);

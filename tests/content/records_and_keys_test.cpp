@@ -40,7 +40,7 @@ class Switch : public Component {
   void Describe(FieldVisitor& v) override { v.SaveKeyField("Key", Key); }
 };
 
-core::KindRegistry Kinds() {
+core::KindRegistry TariffAndSwitchKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   kinds.AddAsset<Tariff>("tariff");
@@ -55,7 +55,7 @@ const char* kTariff = R"({"kind": "tariff", "assets": [{"id": "speed", "Key": "S
 TEST(RecordsAndKeys, RecordsListsOfRecordsAndDoublesAreReadExactly) {
   ScratchFolder folder;
   folder.Write("tariffs.json", kTariff);
-  const core::KindRegistry kinds = Kinds();
+  const core::KindRegistry kinds = TariffAndSwitchKinds();
   core::AssetRegistry assets;
   ContentErrors errors;
   GameContent::Load(folder.Path(), kinds, assets, errors);
@@ -72,13 +72,6 @@ TEST(RecordsAndKeys, RecordsListsOfRecordsAndDoublesAreReadExactly) {
   EXPECT_EQ(tariff->Gates[1].Price, 2.5);
   ASSERT_EQ(tariff->Steps.size(), 2u);
   EXPECT_EQ(tariff->Steps[0], 1e15) << "beyond a float's range of exact integers";
-}
-
-std::string With(std::string text, const std::string& from, const std::string& to) {
-  const std::size_t at = text.find(from);
-  EXPECT_NE(at, std::string::npos) << from;
-  if (at != std::string::npos) text.replace(at, from.size(), to);
-  return text;
 }
 
 TEST(RecordsAndKeys, BrokenRecordsFailedChecksAndRepeatedSaveKeysAreRefused) {
@@ -107,7 +100,7 @@ TEST(RecordsAndKeys, BrokenRecordsFailedChecksAndRepeatedSaveKeysAreRefused) {
       {"an asset and a component giving the same whole key", kTariff, scene_with_key,
        "field \"Key\": the save key \"Speed_Level\" is also written by "},
   };
-  const core::KindRegistry kinds = Kinds();
+  const core::KindRegistry kinds = TariffAndSwitchKinds();
   for (const Case& c : cases) {
     ScratchFolder folder;
     folder.Write("tariffs.json", c.tariffs);

@@ -21,7 +21,7 @@ class Counter : public Component {
   void Bump() { ++Count; }
 };
 
-core::KindRegistry Kinds() {
+core::KindRegistry UiKinds() {
   core::KindRegistry kinds;
   core::RegisterCoreKinds(kinds);
   session::RegisterEngineKinds(kinds);
@@ -31,7 +31,7 @@ core::KindRegistry Kinds() {
 
 // A 1000 x 2000 screen; the canvas at scale 2 is 500 x 1000 units. The button is 200 x 100 units
 // at the canvas's middle: screen pixels 300..700 x 900..1100.
-std::string Scene(const std::string& button_fields) {
+std::string MenuScene(const std::string& button_fields) {
   return R"({"kind": "scene", "index": 0, "name": "Menu", "entities": [
     {"name": "Score", "components": [{"component": "Counter"}]},
     {"name": "Canvas", "components": [
@@ -80,8 +80,8 @@ struct Menu {
 
 TEST(UiKinds, AuthoredFieldsReachTheHostsInterface) {
   ScratchFolder folder;
-  folder.Write("menu.json", Scene(R"("Interactable": true)"));
-  const core::KindRegistry kinds = Kinds();
+  folder.Write("menu.json", MenuScene(R"("Interactable": true)"));
+  const core::KindRegistry kinds = UiKinds();
   Menu menu(folder, kinds);
   ASSERT_TRUE(menu.errors.Empty()) << menu.errors.Report();
 
@@ -116,8 +116,8 @@ TEST(UiKinds, AuthoredFieldsReachTheHostsInterface) {
 TEST(UiKinds, AButtonsAuthoredClickRunsWhenTheFingerTapsIt) {
   ScratchFolder folder;
   folder.Write("menu.json",
-               Scene(R"("OnClick": [{"entity": "Score", "component": "Counter", "operation": "Bump"}])"));
-  const core::KindRegistry kinds = Kinds();
+               MenuScene(R"("OnClick": [{"entity": "Score", "component": "Counter", "operation": "Bump"}])"));
+  const core::KindRegistry kinds = UiKinds();
   Menu menu(folder, kinds);
   ASSERT_TRUE(menu.errors.Empty()) << menu.errors.Report();
 
@@ -153,7 +153,7 @@ TEST(UiKinds, ValuesOutsideTheirRangeAreContentErrors) {
       {R"({"component": "Button", "OnClick": [{"entity": "Nobody", "operation": "Activate"}]})", "OnClick",
        "Nobody"},
   };
-  const core::KindRegistry kinds = Kinds();
+  const core::KindRegistry kinds = UiKinds();
   for (const Case& c : cases) {
     ScratchFolder folder;
     folder.Write("menu.json", std::string(R"({"kind": "scene", "index": 0, "name": "Menu", "entities": [

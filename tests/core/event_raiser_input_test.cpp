@@ -2,13 +2,12 @@
 
 #include "core/event_raiser.h"
 #include "core/game_event.h"
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 
 namespace garrison::core {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 TEST(EventRaiserInputTest, RaisesInTheFrameTheKeyOrPointerWentDown) {
   struct Case {
@@ -27,19 +26,19 @@ TEST(EventRaiserInputTest, RaisesInTheFrameTheKeyOrPointerWentDown) {
       r.Key = c.key;
     });
     Input& input = engine.Get<Input>();
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     EXPECT_EQ(raises, 0);
     if (c.type == EventRaiser::EventType::KeyDown) {
       input.FeedKeyDown(KeyCode::Escape);  // another key
-      engine.Step(kFrame);
+      engine.Step(kEighthSecondFrame);
       EXPECT_EQ(raises, 0);
       input.FeedKeyDown(c.key);
     } else {
       input.FeedPointerDown();
     }
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     EXPECT_EQ(raises, 1) << static_cast<int>(c.type);
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     EXPECT_EQ(raises, 1) << "held is not a new press";
   }
 }

@@ -8,13 +8,11 @@
 #include "core/event_raiser.h"
 #include "core/game_event_listener.h"
 #include "core/ref_value.h"
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison::core {
 namespace {
-
-// Powers of two keep the real-time sums exact.
-constexpr float kFrame = 0.125f;
 
 struct GameEventFixture : ::testing::Test {
   GameEvent event;  // assets outlive the scene
@@ -36,7 +34,9 @@ struct GameEventFixture : ::testing::Test {
     return listener;
   }
   // Steps whole frames until `seconds` of real time have passed.
-  void StepSeconds(float seconds) { engine.StepFrames(static_cast<int>(seconds / kFrame), kFrame); }
+  void StepSeconds(float seconds) {
+    engine.StepFrames(static_cast<int>(seconds / kEighthSecondFrame), kEighthSecondFrame);
+  }
 };
 
 TEST_F(GameEventFixture, ListenersAnswerLastRegisteredFirstThenCodeCallbacks) {
@@ -109,12 +109,12 @@ TEST_F(GameEventFixture, DelayedAnswerRunsInRealTimeWhateverTheTimeScale) {
     });
     event.Raise();
     EXPECT_TRUE(log.empty()) << scale;
-    StepSeconds(2.0f - kFrame);
+    StepSeconds(2.0f - kEighthSecondFrame);
     EXPECT_TRUE(log.empty()) << "one frame early at time scale " << scale;
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"delayed"})) << "at time scale " << scale;
     engine.Destroy(listener.GetEntity());
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
   }
 }
 
@@ -211,10 +211,10 @@ TEST_F(GameEventFixture, RaiserDelayIsRealTime) {
     r.Type = EventRaiser::EventType::FirstTick;
     r.Delay = 0.5f;
   });
-  engine.Step(kFrame);  // first tick: scheduled
-  StepSeconds(0.5f - kFrame);
+  engine.Step(kEighthSecondFrame);  // first tick: scheduled
+  StepSeconds(0.5f - kEighthSecondFrame);
   EXPECT_TRUE(log.empty());
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"event"}));
   (void)raiser;
 }
@@ -240,14 +240,14 @@ TEST_F(GameEventFixture, RaiserTypesFollowTheEntitysLife) {
       r.Type = c.type;
     });
     seen.push_back(raises);
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     seen.push_back(raises);
     entity.SetActive(false);
     seen.push_back(raises);
     entity.SetActive(true);
     seen.push_back(raises);
     engine.Destroy(entity);
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     seen.push_back(raises);
     EXPECT_EQ(seen, c.raises_after_each_step) << "type " << static_cast<int>(c.type);
   }

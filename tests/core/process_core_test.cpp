@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/entity.h"
 
 namespace garrison::core {
 namespace {
-
-// A power of two keeps the progress sums exact: one second is eight frames.
-constexpr float kFrame = 0.125f;
 
 enum class Preparation { AtOnce, OnDemand };
 
@@ -68,12 +66,12 @@ TEST_F(ProcessFixture, TimedPartRunsLinearlyThenEndsInOrder) {
   EXPECT_EQ(process.ProcessingDuration, 1.0f);
   process.StartProcessing();
   EXPECT_TRUE(process.IsWorking());
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   EXPECT_EQ(process.CurrentProcessPercentage, 0.5f);
-  engine.StepFrames(3, kFrame);
+  engine.StepFrames(3, kEighthSecondFrame);
   EXPECT_TRUE(process.IsWorking()) << "one frame short of the duration";
   EXPECT_EQ(log, (std::vector<std::string>{"start"}));
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(process.IsWorking());
   EXPECT_EQ(process.CurrentProcessPercentage, 0.0f);
   EXPECT_EQ(process.progress, (std::vector<float>{0.125f, 0.25f, 0.375f, 0.5f, 0.625f, 0.75f, 0.875f, 1.0f}));
@@ -86,20 +84,20 @@ TEST_F(ProcessFixture, DurationIsGameTime) {
   TestProcess& process = AddProcess();
   engine.SetTimeScale(0.5f);
   process.StartProcessing();
-  engine.StepFrames(15, kFrame);
+  engine.StepFrames(15, kEighthSecondFrame);
   EXPECT_TRUE(process.IsWorking());
   EXPECT_EQ(process.CurrentProcessPercentage, 0.9375f);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(process.IsWorking());
 }
 
 TEST_F(ProcessFixture, StartWhileWorkingKeepsTheClock) {
   TestProcess& process = AddProcess();
   process.StartProcessing();
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   process.StartProcessing();
   EXPECT_EQ(process.CurrentProcessPercentage, 0.5f);
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   EXPECT_FALSE(process.IsWorking()) << "ends after the first start's duration, not the second's";
   EXPECT_EQ(log,
             (std::vector<std::string>{"start", "action working=0 at=0.000000", "end working=0 at=0.000000"}));
@@ -109,20 +107,20 @@ TEST_F(ProcessFixture, ForceStopHalfWayEndsSilentlyAndTheNextStartBeginsAtZero) 
   TestProcess& process = AddProcess();
   process.ForceStopProcessing();  // idle: nothing to stop
   process.StartProcessing();
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   process.ForceStopProcessing();
   EXPECT_FALSE(process.IsWorking());
   EXPECT_EQ(process.CurrentProcessPercentage, 0.0f);
-  engine.StepFrames(8, kFrame);
+  engine.StepFrames(8, kEighthSecondFrame);
   EXPECT_EQ(process.CurrentProcessPercentage, 0.0f);
   EXPECT_EQ(process.progress.size(), 4u) << "no update after the stop";
   EXPECT_EQ(log, (std::vector<std::string>{"start"})) << "no end event";
 
   process.progress.clear();
   process.StartProcessing();
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(process.CurrentProcessPercentage, 0.125f);
-  engine.StepFrames(7, kFrame);
+  engine.StepFrames(7, kEighthSecondFrame);
   EXPECT_FALSE(process.IsWorking());
   EXPECT_EQ(process.progress.size(), 8u);
 }
@@ -130,7 +128,7 @@ TEST_F(ProcessFixture, ForceStopHalfWayEndsSilentlyAndTheNextStartBeginsAtZero) 
 TEST_F(ProcessFixture, PreparationThatNeverCallsBackStaysWorkingAtZero) {
   TestProcess& process = AddProcess(Preparation::OnDemand);
   process.StartProcessing();
-  engine.StepFrames(40, kFrame);
+  engine.StepFrames(40, kEighthSecondFrame);
   EXPECT_TRUE(process.IsWorking());
   EXPECT_EQ(process.CurrentProcessPercentage, 0.0f);
   EXPECT_TRUE(process.progress.empty());
@@ -144,22 +142,22 @@ TEST_F(ProcessFixture, LateOrRepeatedPreparationCallbacksAreIgnored) {
   const std::function<void()> stale = process.ready;
   process.ForceStopProcessing();
   stale();  // the stopped process must not come back to life
-  engine.StepFrames(8, kFrame);
+  engine.StepFrames(8, kEighthSecondFrame);
   EXPECT_FALSE(process.IsWorking());
   EXPECT_TRUE(process.progress.empty());
 
   process.StartProcessing();
   stale();  // belongs to the stopped process, not to this one
-  engine.StepFrames(2, kFrame);
+  engine.StepFrames(2, kEighthSecondFrame);
   EXPECT_TRUE(process.progress.empty());
   process.ready();
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   process.ready();  // twice: must not start a second clock
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   EXPECT_FALSE(process.IsWorking());
   EXPECT_EQ(log, (std::vector<std::string>{"start", "start", "action working=0 at=0.000000",
                                            "end working=0 at=0.000000"}));
-  engine.StepFrames(8, kFrame);
+  engine.StepFrames(8, kEighthSecondFrame);
   EXPECT_EQ(process.progress.size(), 8u);
 }
 
@@ -167,7 +165,7 @@ TEST_F(ProcessFixture, RestartFromTheEndGivesRepeatingCycles) {
   TestProcess& process = AddProcess(Preparation::AtOnce, 0.5f);
   process.restart_on_end = true;
   process.StartProcessing();
-  engine.StepFrames(12, kFrame);
+  engine.StepFrames(12, kEighthSecondFrame);
   EXPECT_EQ(std::count(log.begin(), log.end(), "end working=0 at=0.000000"), 3);
   EXPECT_EQ(std::count(log.begin(), log.end(), "start"), 4);
   EXPECT_TRUE(process.IsWorking()) << "the fourth cycle is under way";
@@ -176,9 +174,9 @@ TEST_F(ProcessFixture, RestartFromTheEndGivesRepeatingCycles) {
 TEST_F(ProcessFixture, DestroyedMidProcessNeverCallsBack) {
   TestProcess& process = AddProcess();
   process.StartProcessing();
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   engine.Destroy(process.GetEntity());
-  engine.StepFrames(8, kFrame);  // a live tween would call into freed memory (ASan run)
+  engine.StepFrames(8, kEighthSecondFrame);  // a live tween would call into freed memory (ASan run)
   EXPECT_EQ(log, (std::vector<std::string>{"start"}));
 }
 

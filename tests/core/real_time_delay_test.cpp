@@ -6,13 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison::core {
 namespace {
-
-// A power of two keeps the real-time sums exact.
-constexpr float kFrame = 0.125f;
 
 TEST(RealTimeDelaysTest, RunsWhenDueInScheduleOrderWhateverTheTimeScale) {
   Engine engine;
@@ -22,9 +20,9 @@ TEST(RealTimeDelaysTest, RunsWhenDueInScheduleOrderWhateverTheTimeScale) {
   delays.Schedule(0.25f, [&] { log.push_back("late"); });
   delays.Schedule(0.125f, [&] { log.push_back("early"); });
   delays.Schedule(0.25f, [&] { log.push_back("late too"); });
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"early"}));
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"early", "late", "late too"}));
   EXPECT_EQ(delays.PendingCount(), 0u);
 }
@@ -42,9 +40,9 @@ TEST(RealTimeDelaysTest, CancelledByACallOfTheSameFrameDoesNotRun) {
     delays.Schedule(0.0f, [&] { log.push_back("scheduled while running"); });
   });
   victim = delays.Schedule(0.125f, [&] { log.push_back("victim"); });
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"canceller"}));
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"canceller", "scheduled while running"}))
       << "a call scheduled while the due ones run waits for the next frame";
 }

@@ -7,18 +7,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/action_list.h"
 #include "core/asset_registry.h"
 #include "core/callback_list.h"
 #include "core/value_comparison.h"
 #include "core/value_observer.h"
 #include "core/value_setter.h"
+#include "frame_times.h"
+#include "platform/action_list.h"
 #include "platform/engine.h"
 
 namespace garrison::core {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 struct Log {
   std::vector<std::string> calls;
@@ -94,7 +93,7 @@ TEST(CallbackListTest, DestroyedComponentIsSkipped) {
   list.Invoke();
   EXPECT_EQ(counter.calls, 1);
   engine.Destroy(entity);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   list.Invoke();  // would touch freed memory if it were called (ASan run)
   EXPECT_EQ(list.Count(), 0u) << "dropped with its object";
   list.Unsubscribe(&counter, &Counter::Count);  // the component's last word: harmless
@@ -269,7 +268,7 @@ TEST_F(ObserverFixture, WaitUntilStartIgnoresWritesBeforeTheEndOfTheFirstFrame) 
     }
   };
   engine.CreateEntity("writer").AddComponent<Writer>([&](Writer& w) { w.ref = &ref; });
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(responses, 0);
   ref.SetValue(3);
   EXPECT_EQ(responses, 1) << "active from the end of the first frame";
@@ -285,12 +284,12 @@ TEST_F(ObserverFixture, DeactivatedDuringItsFirstFrameBecomesActiveOnceEnabledAg
     }
   };
   engine.CreateEntity("closer").AddComponent<Closer>([&](Closer& c) { c.target = &observer.GetEntity(); });
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(observer.IsActive());
   observer.GetEntity().SetActive(true);
   ref.SetValue(1);
   EXPECT_EQ(responses, 0) << "not before the end of the frame it came back in";
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   ref.SetValue(2);
   EXPECT_EQ(responses, 1);
 }
@@ -353,7 +352,7 @@ TEST_F(ObserverFixture, ConditionIsIgnoredForVectors) {
 TEST_F(ObserverFixture, DisabledObserverMissesWritesAndDoesNotCatchUp) {
   IntRef& ref = int_ref;
   ValueObserver& observer = AddObserver(ref);
-  engine.Step(kFrame);  // becomes active at the end of this frame
+  engine.Step(kEighthSecondFrame);  // becomes active at the end of this frame
   ref.SetValue(1);
   EXPECT_EQ(responses, 1);
   observer.SetEnabled(false);
@@ -432,11 +431,11 @@ TEST(ValueSetterTest, SetTimes) {
       s.SetOn = c.set_on;
     });
     EXPECT_EQ(writes, c.after_create) << static_cast<int>(c.set_on);
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     EXPECT_EQ(writes, c.after_frame) << static_cast<int>(c.set_on);
     entity.SetActive(false);
     entity.SetActive(true);
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     EXPECT_EQ(writes, c.after_reenable) << static_cast<int>(c.set_on);
   }
 }
@@ -458,7 +457,7 @@ TEST(ValueSetterTest, EmptyReferenceDoesNothing) {
   entity.SetActive(false);
   entity.SetActive(true);  // would write again if it still named the value
   setter.SetValue();       // the action-list entry
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(writes, 1);
   EXPECT_EQ(ref.Value(), 9);
 }
@@ -488,7 +487,7 @@ TEST(ActionListTest, InvokesInOrderAndSkipsDestroyedTargets) {
 
   log.clear();
   engine.Destroy(b.GetEntity());
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   list.Invoke();
   EXPECT_EQ(log, (std::vector<std::string>{"open a", "free"}));
 }

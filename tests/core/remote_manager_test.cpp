@@ -8,14 +8,13 @@
 #include <vector>
 
 #include "core/remote_object_enabler.h"
+#include "frame_times.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
 #include "platform/remote_config.h"
 
 namespace garrison::core {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 struct RemoteManagerFixture : ::testing::Test {
   EnemyStatLists basic;
@@ -223,12 +222,12 @@ TEST_F(RemoteManagerFixture, ReloadFetchesAgainAndTheDuplicateRemovesItself) {
   engine.MarkSurvivesLoad(loader.GetEntity());
   Remote(R"({"BANKNOTE_VALUE": 9})");
   loader.load = true;
-  engine.Step(kFrame);  // the load happens at the end of this frame
+  engine.Step(kEighthSecondFrame);  // the load happens at the end of this frame
   EXPECT_EQ(RemoteManager::BanknoteValue(), 9) << "the duplicate fetched";
   const Handle<RemoteManager> duplicate = last_built;
   ASSERT_TRUE(duplicate) << "removed only at the end of its first frame";
   EXPECT_NE(duplicate.Get(), first);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(duplicate);
   EXPECT_EQ(engine.FindAll<RemoteManager>().size(), 1u);
   EXPECT_EQ(RemoteManager::Instance(), first);
@@ -253,7 +252,7 @@ TEST_F(RemoteManagerFixture, ReloadKeepsTheFetchedDamageMultiplier) {
   engine.LoadScene(3);
   ASSERT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.5f);
   engine.LoadScene(3);  // a second manager fetches again and then resets the cheat
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(cheat.Value());
   EXPECT_EQ(RemoteManager::PlayerDamageMultiplier(), 1.5f);
 

@@ -2,13 +2,12 @@
 
 #include "core/korvane_singleton.h"
 #include "core/korvane_singleton_persistent.h"
+#include "frame_times.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
 
 namespace garrison::core {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 class Effects : public KorvaneSingleton<Effects> {
  public:
@@ -45,7 +44,7 @@ TEST(KorvaneSingletonTest, ElectsTheFirstAndDestroysTheOthersWithOneError) {
   Handle<Effects> second_handle(second);
   EXPECT_EQ(&Effects::Instance(engine), &first);
   EXPECT_EQ(&Effects::Instance(engine), &first);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(second_handle) << "the duplicate component is destroyed";
   EXPECT_NE(engine.FindEntity("other"), nullptr) << "its entity stays";
   if (DevLog::Enabled()) {
@@ -73,7 +72,7 @@ TEST(KorvaneSingletonPersistentTest, SecondCopyDestroysItsOwnEntity) {
 
   Handle<Services> first_handle(first);
   engine.LoadScene(1);  // the reloaded scene brings a second copy
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(first_handle);
   EXPECT_EQ(Services::Instance(), first);
   EXPECT_EQ(first->setups, 1);

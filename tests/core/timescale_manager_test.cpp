@@ -5,19 +5,17 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison::core {
 namespace {
 
-// A power of two keeps the real-time sums exact.
-constexpr float kFrame = 0.125f;
-
 // The time scale after each of `frames` frames.
 std::vector<float> RecordScales(Engine& engine, int frames) {
   std::vector<float> scales;
   for (int i = 0; i < frames; ++i) {
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     scales.push_back(engine.TimeScale());
   }
   return scales;
@@ -98,18 +96,18 @@ TEST(TimescaleManagerTest, FrameFreezeStopsTheGameForFramesOfRealTime) {
   for (const ReturnCase& c : kReturnCases) {
     Engine engine;
     TimescaleManager::SetTimescale(engine, c.start);
-    engine.Step(kFrame);  // the frame whose length the freeze repeats
+    engine.Step(kEighthSecondFrame);  // the frame whose length the freeze repeats
     const double game_time = engine.GameTime();
     const auto physics_steps = engine.PhysicsStepCount();
     TimescaleManager::FrameFreeze(engine, 3);
     EXPECT_EQ(engine.TimeScale(), 0.0f);
-    engine.StepFrames(3, kFrame);
+    engine.StepFrames(3, kEighthSecondFrame);
     EXPECT_EQ(engine.GameTime(), game_time) << "frozen for three frames: " << c.why;
     EXPECT_EQ(engine.PhysicsStepCount(), physics_steps);
     EXPECT_EQ(engine.TimeScale(), c.returns_to);
     EXPECT_FLOAT_EQ(engine.PhysicsStepLength(), c.returns_to * 0.02f);
-    engine.Step(kFrame);
-    EXPECT_EQ(engine.GameTime(), game_time + kFrame * c.returns_to) << "running again";
+    engine.Step(kEighthSecondFrame);
+    EXPECT_EQ(engine.GameTime(), game_time + kEighthSecondFrame * c.returns_to) << "running again";
   }
 }
 

@@ -12,8 +12,6 @@
 namespace garrison::economy::testing {
 namespace {
 
-constexpr float kPaymentFrame = 0.01f;  // one unit per frame of a 300 price
-
 class CooldownObjectTest : public UnlockFixture {
  protected:
   CooldownObject& BuildObject(float cost, UnlockAreaPayType pay_type = UnlockAreaPayType::PayCost,

@@ -21,6 +21,10 @@
 
 namespace garrison::economy::testing {
 
+// The money a player's save starts every kill round with, and the save key that holds it.
+inline constexpr int kStartMoney = 1'000'000;
+inline constexpr const char* kMoneyKey = "PlayerInventory_Money";
+
 struct KillRounds {
   int rounds = 30;
   float frame = 1.0f / 64.0f;

@@ -8,9 +8,7 @@
 namespace garrison::economy::testing {
 namespace {
 
-constexpr int kStartMoney = 1'000'000;
 constexpr int kPrice = 7;
-constexpr const char* kMoneyKey = "PlayerInventory_Money";
 constexpr const char* kBoughtKey = "Bought_Count";
 
 // Buys the way an unlock area does: pays from the element, then writes what it bought at once.

@@ -13,10 +13,8 @@
 namespace garrison::economy::testing {
 namespace {
 
-constexpr int kStartMoney = 1'000'000;
 // Out of reach of the whole inventory, so every round goes on paying where the last one stopped.
 constexpr int kAreaCost = 3'000'000;
-constexpr const char* kMoneyKey = "PlayerInventory_Money";
 constexpr const char* kPaidKey = "kill_area_PAIDCOST";
 
 void BuildPayingPlayer(Engine& engine) {

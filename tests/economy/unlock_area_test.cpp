@@ -19,9 +19,6 @@
 namespace garrison::economy::testing {
 namespace {
 
-// 0.01 s frames make a 300 price drain exactly one unit per frame.
-constexpr float kPaymentFrame = 0.01f;
-
 class UnlockAreaTest : public UnlockFixture {
  protected:
   UnlockArea& BuildArea(UnlockableSo* record, UnlockAreaPayType pay_type = UnlockAreaPayType::PayCost,

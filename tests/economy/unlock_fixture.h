@@ -119,4 +119,7 @@ class UnlockFixture : public EconomyFixture {
   VideoStandIn* videos = nullptr;
 };
 
+// 0.01 s frames make a 300 price drain exactly one unit per frame.
+inline constexpr float kPaymentFrame = 0.01f;
+
 }  // namespace garrison::economy::testing

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/build_settings.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
@@ -13,7 +14,6 @@
 namespace garrison {
 namespace {
 
-constexpr float kFrame = 0.1f;
 const std::string kKey(86, 'k');  // right form; a test value, never a build's key
 const std::string kRewardedUnit = "0123456789abcdef";
 const std::string kBannerUnit = "fedcba9876543210";
@@ -50,7 +50,9 @@ struct AdFixture {
     ads.on_banner_revenue_paid.Add(paid);
   }
   bool Initialise() { return ads.Initialize(kKey, {kRewardedUnit}, {kBannerUnit}, {kInterstitialUnit}); }
-  void Seconds(float seconds) { engine.StepFrames(static_cast<int>(seconds / kFrame + 0.5f), kFrame); }
+  void Seconds(float seconds) {
+    engine.StepFrames(static_cast<int>(seconds / kTenthSecondFrame + 0.5f), kTenthSecondFrame);
+  }
 };
 
 TEST(AdService, InitialisesAndLoadsOnRealTimeEvenWhenTheGameIsPaused) {
@@ -80,7 +82,7 @@ TEST(AdService, RewardedVideoReportsTheConfiguredResult) {
       {AdRewardResult::Finished, 3.0f, {"revenue", "result Finished", "rewarded closed"}},
       {AdRewardResult::Skipped, 1.0f, {"revenue", "result Skipped", "rewarded closed"}},
       // It never played: no impression, the answer on the next frame.
-      {AdRewardResult::Failed, kFrame, {"result Failed", "rewarded closed"}},
+      {AdRewardResult::Failed, kTenthSecondFrame, {"result Failed", "rewarded closed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.result));
@@ -93,9 +95,9 @@ TEST(AdService, RewardedVideoReportsTheConfiguredResult) {
     f.ads.ShowRewardedVideo("unlock_area");
     EXPECT_TRUE(f.ads.IsShowingFullscreenAd());
     EXPECT_FALSE(f.ads.IsRewardedVideoAvailable());
-    f.Seconds(c.seconds_to_close - kFrame);
+    f.Seconds(c.seconds_to_close - kTenthSecondFrame);
     EXPECT_EQ(f.trace.size(), c.trace.size() - 2) << "nothing but the impression before the end";
-    f.Seconds(kFrame);
+    f.Seconds(kTenthSecondFrame);
     EXPECT_EQ(f.trace, c.trace);
     EXPECT_FALSE(f.ads.IsShowingFullscreenAd());
     f.Seconds(1.0f);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/analytics_log.h"
 #include "platform/attribution.h"
 #include "platform/dev_log.h"
@@ -19,8 +20,6 @@
 namespace garrison {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
 TEST(Analytics, EventsReachTheRecorderAndTheJsonLinesFileInOrder) {
   const auto path =
       std::filesystem::temp_directory_path() / ("garrison-analytics-" + std::to_string(::getpid()));
@@ -29,7 +28,7 @@ TEST(Analytics, EventsReachTheRecorderAndTheJsonLinesFileInOrder) {
     Engine engine;
     AnalyticsLog& log = engine.Get<AnalyticsLog>();
     ASSERT_TRUE(log.OpenFile(path.string()));
-    engine.StepFrames(3, kFrame);
+    engine.StepFrames(3, kGameFrame);
     engine.Get<Analytics>().LevelStarted(1);
     engine.Get<Analytics>().CustomEvent("gate_upgraded", 2,
                                         {{"toLevel", 3.0}, {"area", std::string("gate")}});
@@ -151,9 +150,9 @@ TEST(Analytics, SecondServiceCollectionSwitchNamesAndDependencyCheck) {
   second.SetDependencyCheckFrames(2);
   second.CheckAndFixDependencies([&](int status) { answers.push_back({status, engine.FrameCount()}); });
   EXPECT_TRUE(answers.empty());
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_TRUE(answers.empty());
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0], (std::pair<int, std::uint64_t>{0, 2}));
   EXPECT_TRUE(second.DefaultAppAvailable());
@@ -162,7 +161,7 @@ TEST(Analytics, SecondServiceCollectionSwitchNamesAndDependencyCheck) {
   other.Get<SecondaryAnalytics>().SetDependencyStatus(2);
   int status = -1;
   other.Get<SecondaryAnalytics>().CheckAndFixDependencies([&](int s) { status = s; });
-  other.StepFrames(3, kFrame);
+  other.StepFrames(3, kGameFrame);
   EXPECT_EQ(status, 2);
   EXPECT_FALSE(other.Get<SecondaryAnalytics>().DefaultAppAvailable());
 }

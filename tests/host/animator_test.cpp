@@ -6,13 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 // Stands in for the boss's animation driver: it receives the melee impact event.
 class ImpactReceiver : public Component {
@@ -77,12 +76,12 @@ TEST(Animator, TriggerLastsUntilTheNextUpdateOrAReset) {
   Animator& a = *unit.animator;
   a.SetTrigger("Death");
   EXPECT_TRUE(a.IsTriggerSet("Death"));
-  unit.engine.Step(kFrame);
+  unit.engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(a.IsTriggerSet("Death")) << "taken by the update";
 
   a.SetTrigger("IsAttacking");
   a.ResetTrigger("IsAttacking");
-  unit.engine.StepFrames(10, kFrame);
+  unit.engine.StepFrames(10, kEighthSecondFrame);
   EXPECT_EQ(unit.receiver->hits, 0) << "a trigger reset before the update plays nothing";
 
   a.SetTrigger("IsAttacking");
@@ -101,15 +100,15 @@ TEST(Animator, TriggeredEventWaitsItsClipTimeAtThePlaybackSpeed) {
   const std::vector<Case> cases = {
       {1.0f, 1.0f, 4}, {2.0f, 1.0f, 2}, {0.5f, 1.0f, 8}, {1.0f, 0.5f, 8}, {4.0f, 2.0f, 1}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "speed " << c.speed << ", time scale " << c.time_scale);
+    SCOPED_TRACE(::testing::Message() << "speed " << c.speed << ", time scale " << c.time_scale);
     AnimatedUnit unit;
     unit.animator->speed = c.speed;
     unit.engine.SetTimeScale(c.time_scale);
-    unit.engine.Step(kFrame);
+    unit.engine.Step(kEighthSecondFrame);
     unit.animator->SetTrigger("IsAttacking");
-    unit.engine.Step(kFrame);
+    unit.engine.Step(kEighthSecondFrame);
     const std::uint64_t trigger_frame = unit.engine.FrameCount();
-    unit.engine.StepFrames(20, kFrame);
+    unit.engine.StepFrames(20, kEighthSecondFrame);
     ASSERT_EQ(unit.receiver->hits, 1);
     EXPECT_EQ(unit.receiver->frames[0], trigger_frame + static_cast<std::uint64_t>(c.frames_after_trigger));
   }
@@ -118,31 +117,31 @@ TEST(Animator, TriggeredEventWaitsItsClipTimeAtThePlaybackSpeed) {
 TEST(Animator, NoEventWhileDisabledOrFrozen) {
   AnimatedUnit unit;
   unit.animator->SetTrigger("IsAttacking");
-  unit.engine.StepFrames(3, kFrame);  // taken in the first frame, then 0.25 s into the clip
+  unit.engine.StepFrames(3, kEighthSecondFrame);  // taken in the first frame, then 0.25 s into the clip
   unit.animator->SetEnabled(false);
-  unit.engine.StepFrames(20, kFrame);
+  unit.engine.StepFrames(20, kEighthSecondFrame);
   EXPECT_EQ(unit.receiver->hits, 0) << "disabled: the clip stands still";
   unit.animator->SetEnabled(true);
   unit.animator->speed = 0.0f;  // a frozen enemy
-  unit.engine.StepFrames(20, kFrame);
+  unit.engine.StepFrames(20, kEighthSecondFrame);
   EXPECT_EQ(unit.receiver->hits, 0) << "speed 0: the clip stands still";
   unit.animator->speed = 1.0f;
-  unit.engine.StepFrames(1, kFrame);
+  unit.engine.StepFrames(1, kEighthSecondFrame);
   EXPECT_EQ(unit.receiver->hits, 0);
-  unit.engine.StepFrames(1, kFrame);
+  unit.engine.StepFrames(1, kEighthSecondFrame);
   EXPECT_EQ(unit.receiver->hits, 1) << "the remaining 0.25 s once it plays again";
 
   // A unit returned to its pool forgets the swing it was in.
   unit.animator->SetTrigger("IsAttacking");
-  unit.engine.StepFrames(2, kFrame);
+  unit.engine.StepFrames(2, kEighthSecondFrame);
   unit.entity->SetActive(false);
   unit.entity->SetActive(true);
-  unit.engine.StepFrames(20, kFrame);
+  unit.engine.StepFrames(20, kEighthSecondFrame);
   EXPECT_EQ(unit.receiver->hits, 1);
 }
 
 // Destroys an entity in its frame tick once armed, as a killing blow landed this frame would.
-class Destroyer : public Component {
+class VictimDestroyer : public Component {
  public:
   Entity* victim = nullptr;
   void OnTick() override {
@@ -174,13 +173,13 @@ TEST(Animator, NoEventOnceTheUnitIsMarkedForDestruction) {
       ++hits;
       if (c.who == Who::FirstHandler) engine.Destroy(unit);
     });
-    Destroyer& destroyer = engine.CreateEntity("Killer").AddComponent<Destroyer>();
+    VictimDestroyer& destroyer = engine.CreateEntity("Killer").AddComponent<VictimDestroyer>();
     animator.SetTrigger("IsAttacking");
-    engine.StepFrames(4, kFrame);  // taken, then 0.375 s into the swing
+    engine.StepFrames(4, kEighthSecondFrame);  // taken, then 0.375 s into the swing
     ASSERT_EQ(hits, 0);
     if (c.who == Who::Self) destroyer.victim = &unit;
     if (c.who == Who::Parent) destroyer.victim = &parent;
-    engine.Step(kFrame);  // the impacts are due in this frame
+    engine.Step(kEighthSecondFrame);  // the impacts are due in this frame
     EXPECT_EQ(hits, c.who == Who::FirstHandler ? 1 : 0);
   }
 }
@@ -188,9 +187,9 @@ TEST(Animator, NoEventOnceTheUnitIsMarkedForDestruction) {
 TEST(Animator, NextClipOnTheLayerCutsTheSwingShort) {
   AnimatedUnit unit;
   unit.animator->SetTrigger("IsAttacking");
-  unit.engine.StepFrames(2, kFrame);
+  unit.engine.StepFrames(2, kEighthSecondFrame);
   unit.animator->SetTrigger("Death");
-  unit.engine.StepFrames(20, kFrame);
+  unit.engine.StepFrames(20, kEighthSecondFrame);
   EXPECT_EQ(unit.receiver->hits, 0);
   EXPECT_EQ(unit.animator->PendingEventCount(), 0u);
 }
@@ -201,15 +200,16 @@ TEST(Animator, LoopingClipRaisesItsEventEachLoopWhileItsBoolIsTrue) {
   unit.animator->AddEventHandler("HitMine", *unit.receiver,
                                  [&] { swings.push_back(unit.engine.GameTime()); });
   unit.animator->SetBool("IsMining", true);
-  unit.engine.StepFrames(26, kFrame);  // 3.125 s of mining from the first update (game time 0.125)
+  unit.engine.StepFrames(26,
+                         kEighthSecondFrame);  // 3.125 s of mining from the first update (game time 0.125)
   EXPECT_EQ(swings, (std::vector<double>{0.625, 1.625, 2.625}));
   unit.animator->SetBool("IsMining", false);
-  unit.engine.StepFrames(16, kFrame);
+  unit.engine.StepFrames(16, kEighthSecondFrame);
   EXPECT_EQ(swings.size(), 3u);
   unit.animator->SetBool("IsMining", true);
-  unit.engine.StepFrames(4, kFrame);  // resuming at 3.125 s would swing at 3.5 s, within these
+  unit.engine.StepFrames(4, kEighthSecondFrame);  // resuming at 3.125 s would swing at 3.5 s, within these
   EXPECT_EQ(swings.size(), 3u) << "restarts from the clip's start, not where it left off";
-  unit.engine.Step(kFrame);
+  unit.engine.Step(kEighthSecondFrame);
   EXPECT_EQ(swings.size(), 4u);
 }
 
@@ -234,7 +234,7 @@ TEST(Animator, IkGoalsAreSetInTheIkPassEachFrame) {
     a.SetIKPositionWeight(AvatarIKGoal::RightHand, 0.7f);
     a.SetIKRotationWeight(AvatarIKGoal::RightHand, 1.5f);
   });
-  unit.engine.Step(kFrame);
+  unit.engine.Step(kEighthSecondFrame);
   const IKGoalState& right = unit.animator->GetIKGoal(AvatarIKGoal::RightHand);
   EXPECT_EQ(right.position, glm::vec3(1.0f, 2.0f, 3.0f));
   EXPECT_FLOAT_EQ(right.position_weight, 0.7f);
@@ -242,10 +242,10 @@ TEST(Animator, IkGoalsAreSetInTheIkPassEachFrame) {
   EXPECT_EQ(unit.animator->GetIKGoal(AvatarIKGoal::LeftHand).position_weight, 0.0f);
 
   hand_ik = false;
-  unit.engine.Step(kFrame);
+  unit.engine.Step(kEighthSecondFrame);
   EXPECT_EQ(right.position_weight, 0.0f) << "a goal not set in this pass has no weight";
   unit.animator->SetEnabled(false);
-  unit.engine.Step(kFrame);
+  unit.engine.Step(kEighthSecondFrame);
   EXPECT_EQ(passes.size(), 2u) << "no IK pass while disabled";
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/audio_manager.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
@@ -11,8 +12,6 @@
 namespace garrison {
 namespace {
 
-constexpr float kFrame = 0.1f;
-
 enum class TestSounds { AfterBossDeath = 0, AirdropCollect = 1, BaseEnter = 2 };
 
 TEST(AudioManager, RecordsWhatPlayedWhenAndWhere) {
@@ -20,7 +19,7 @@ TEST(AudioManager, RecordsWhatPlayedWhenAndWhere) {
   AudioManager& audio = engine.Get<AudioManager>();
   audio.SetSoundNames({"AfterBossDeath", "AirdropCollect", "BaseEnter"});
   engine.SetTimeScale(0.5f);
-  engine.StepFrames(10, kFrame);
+  engine.StepFrames(10, kTenthSecondFrame);
   audio.PlaySound(TestSounds::BaseEnter);
   audio.PlaySound(TestSounds::AirdropCollect, glm::vec3(1, 2, 3));
   audio.SetEffectsMuted(true);
@@ -57,17 +56,17 @@ TEST(AudioManager, MusicFadesOnRealTimeAndTheChannelMutes) {
   audio.FadeInMusic(0, 1.0f);
   EXPECT_EQ(audio.CurrentMusic(), 0);
   EXPECT_EQ(audio.MusicVolume(), 0.0f);
-  engine.StepFrames(5, kFrame);
+  engine.StepFrames(5, kTenthSecondFrame);
   EXPECT_NEAR(audio.MusicVolume(), 0.5f, 1e-5f);
   audio.SetMusicMuted(true);
   EXPECT_EQ(audio.AudibleMusicVolume(), 0.0f);
   audio.SetMusicMuted(false);
   // Fading out from half volume still takes the whole second.
   audio.FadeOutMusic(1.0f);
-  engine.StepFrames(5, kFrame);
+  engine.StepFrames(5, kTenthSecondFrame);
   EXPECT_NEAR(audio.MusicVolume(), 0.25f, 1e-5f);
   EXPECT_EQ(audio.CurrentMusic(), 0);
-  engine.StepFrames(6, kFrame);
+  engine.StepFrames(6, kTenthSecondFrame);
   EXPECT_EQ(audio.CurrentMusic(), -1);
   ASSERT_EQ(audio.MusicHistory().size(), 3u);
   EXPECT_EQ(audio.MusicHistory()[2].kind, MusicChangeKind::Stopped);

@@ -5,13 +5,12 @@
 #include <cmath>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float tolerance, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -111,7 +110,7 @@ TEST_F(KnownCamera, UserInterfaceCameraIsTheLastOfTheStack) {
   camera->stack.push_back(&ui_camera);
   EXPECT_EQ(camera->LastStacked(), &ui_camera);
   engine.Destroy(ui);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(camera->LastStacked(), nullptr);
   EXPECT_EQ(Camera::Main(engine), camera) << "an untagged camera is never the main one";
 }
@@ -137,7 +136,7 @@ struct RigScene : CameraScene {
 struct Rig : ::testing::Test, RigScene {};
 
 TEST_F(Rig, LiveCameraFollowsAtItsDistanceAndLooksAtItsTarget) {
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   const glm::vec3 forward = vcam->GetEntity().Forward();
   ExpectNear(MainEntity().Position(), target->Position() - forward * 12.0f, 1e-4f, "behind the target");
   ExpectNear(MainEntity().Forward(), forward, 1e-4f, "looking at it");
@@ -146,14 +145,14 @@ TEST_F(Rig, LiveCameraFollowsAtItsDistanceAndLooksAtItsTarget) {
 
   target->SetPosition({-5.0f, 1.0f, 20.0f});
   vcam->body->camera_distance = 6.0f;
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   ExpectNear(MainEntity().Position(), target->Position() - forward * 6.0f, 1e-4f, "follows the move");
 
   // A separate look-at target turns the camera without moving it off the follow position.
   Entity& beacon = engine.CreateEntity("Beacon");
   beacon.SetPosition({10.0f, 0.0f, 30.0f});
   vcam->SetLookAt(&beacon);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   ExpectNear(camera->WorldToScreenPoint(beacon.Position()) * glm::vec3(1, 1, 0), {500, 250, 0}, 1e-2f,
              "look-at target centred");
 
@@ -163,7 +162,7 @@ TEST_F(Rig, LiveCameraFollowsAtItsDistanceAndLooksAtItsTarget) {
   vcam->SetFollow(nullptr);
   vcam->SetLookAt(nullptr);
   target->SetPosition({100.0f, 0.0f, 0.0f});
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   ExpectNear(MainEntity().Position(), kept, 1e-5f, "stays");
   EXPECT_NEAR(std::abs(glm::dot(MainEntity().Rotation(), kept_rotation)), 1.0f, 1e-6f);
 }
@@ -172,16 +171,16 @@ TEST_F(Rig, HighestPriorityEnabledCameraIsLive) {
   Entity& turret_cam = engine.CreateEntity("TurretCam", nullptr, false);
   turret_cam.SetPosition({50.0f, 5.0f, 0.0f});
   auto& turret = turret_cam.AddComponent<VirtualCamera>([](VirtualCamera& v) { v.priority = 20; });
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(engine.Get<CameraBrain>().LiveCamera(), vcam);
 
   turret_cam.SetActive(true);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(turret.IsLive());
   ExpectNear(MainEntity().Position(), {50.0f, 5.0f, 0.0f}, 1e-5f, "cut to the turret camera");
 
   turret.SetEnabled(false);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(vcam->IsLive());
   ExpectNear(MainEntity().Position(), target->Position() - vcam->GetEntity().Forward() * 12.0f, 1e-4f,
              "back");
@@ -189,34 +188,34 @@ TEST_F(Rig, HighestPriorityEnabledCameraIsLive) {
   // Equal priorities: the one enabled last wins.
   turret.priority = vcam->priority;
   turret.SetEnabled(true);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(turret.IsLive());
 
   // Raising the priority of an enabled camera takes over without re-enabling it.
   vcam->priority = 50;
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(vcam->IsLive());
 
   // A live camera destroyed hands over to the best one left.
   engine.Destroy(vcam->GetEntity());
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(turret.IsLive());
   ExpectNear(MainEntity().Position(), {50.0f, 5.0f, 0.0f}, 1e-5f, "on the turret camera again");
 }
 
 TEST_F(Rig, ABlendEasesFromTheOldPoseToTheNewLiveCamera) {
   engine.Get<CameraBrain>().default_blend = 1.0f;
-  engine.Step(kFrame);  // the first live camera is a cut
+  engine.Step(kEighthSecondFrame);  // the first live camera is a cut
   EXPECT_FALSE(engine.Get<CameraBrain>().IsBlending());
   const glm::vec3 from = MainEntity().Position();
   Entity& boss_cam = engine.CreateEntity("BossDeathCamera", nullptr, false);
   boss_cam.SetPosition(from + glm::vec3(8.0f, 0.0f, 0.0f));
   boss_cam.AddComponent<VirtualCamera>([](VirtualCamera& v) { v.priority = 30; });
   boss_cam.SetActive(true);
-  engine.StepFrames(4, kFrame);  // half the blend: smoothstep(0.5) = 0.5
+  engine.StepFrames(4, kEighthSecondFrame);  // half the blend: smoothstep(0.5) = 0.5
   ExpectNear(MainEntity().Position(), from + glm::vec3(4.0f, 0.0f, 0.0f), 1e-4f, "halfway");
   EXPECT_TRUE(engine.Get<CameraBrain>().IsBlending());
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kEighthSecondFrame);
   ExpectNear(MainEntity().Position(), boss_cam.Position(), 1e-5f, "arrived");
   EXPECT_FALSE(engine.Get<CameraBrain>().IsBlending());
 }
@@ -225,7 +224,7 @@ TEST_F(Rig, NoiseShakesAroundThePoseAndDecaysWithItsGain) {
   vcam->noise = std::make_unique<NoiseChannel>();
   vcam->noise->profile = NoiseProfile::SixDShake();
   vcam->noise->amplitude_gain = 0.0f;
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   const glm::vec3 rest = MainEntity().Position();
   const glm::quat rest_rotation = MainEntity().Rotation();
 
@@ -245,7 +244,7 @@ TEST_F(Rig, NoiseShakesAroundThePoseAndDecaysWithItsGain) {
     const float gain = 1.0f - static_cast<float>(i) / frames;  // a shake tweened down to 0
     vcam->noise->amplitude_gain = gain;
     vcam->noise->frequency_gain = 2.0f;
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     const float offset = glm::length(MainEntity().Position() - rest);
     EXPECT_LE(offset, gain * bound + 1e-5f) << "frame " << i;
     largest = std::max(largest, offset);
@@ -254,7 +253,7 @@ TEST_F(Rig, NoiseShakesAroundThePoseAndDecaysWithItsGain) {
   EXPECT_GT(largest, 0.05f) << "a full-gain shake moves the camera";
   ExpectNear(MainEntity().Position(), rest, 1e-5f, "at gain 0 the camera is back at rest");
   EXPECT_NEAR(std::abs(glm::dot(MainEntity().Rotation(), rest_rotation)), 1.0f, 1e-6f);
-  EXPECT_NEAR(vcam->NoiseTime(), kFrame + (frames + 1) * kFrame * 2.0f, 1e-6f)
+  EXPECT_NEAR(vcam->NoiseTime(), kEighthSecondFrame + (frames + 1) * kEighthSecondFrame * 2.0f, 1e-6f)
       << "noise time runs at the frequency gain";
 
   // Deterministic: the same steps in a new engine shake the same way.
@@ -262,11 +261,11 @@ TEST_F(Rig, NoiseShakesAroundThePoseAndDecaysWithItsGain) {
   again.vcam->noise = std::make_unique<NoiseChannel>();
   again.vcam->noise->profile = NoiseProfile::SixDShake();
   again.vcam->noise->amplitude_gain = 0.0f;
-  again.engine.Step(kFrame);
+  again.engine.Step(kEighthSecondFrame);
   for (int i = 0; i <= frames; ++i) {
     again.vcam->noise->amplitude_gain = 1.0f - static_cast<float>(i) / frames;
     again.vcam->noise->frequency_gain = 2.0f;
-    again.engine.Step(kFrame);
+    again.engine.Step(kEighthSecondFrame);
     EXPECT_EQ(again.MainEntity().Position(), shaken[static_cast<std::size_t>(i)]);
   }
 }

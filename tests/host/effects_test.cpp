@@ -4,12 +4,11 @@
 
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 struct EffectScene {
   Engine engine;
@@ -32,13 +31,13 @@ TEST(ParticleEffect, ReportsStoppedOnceTheLastParticleIsGone) {
   EXPECT_FALSE(scene.effect->IsAlive());
   scene.effect->Play();
   EXPECT_TRUE(scene.effect->IsPlaying());
-  scene.engine.StepFrames(7, kFrame);
+  scene.engine.StepFrames(7, kEighthSecondFrame);
   EXPECT_TRUE(scene.effect->IsEmitting());
-  scene.engine.Step(kFrame);  // 1 s: emission over
+  scene.engine.Step(kEighthSecondFrame);  // 1 s: emission over
   EXPECT_FALSE(scene.effect->IsPlaying());
   EXPECT_TRUE(scene.effect->IsAlive()) << "its particles are still out";
   EXPECT_TRUE(scene.stopped_at.empty());
-  scene.engine.StepFrames(8, kFrame);
+  scene.engine.StepFrames(8, kEighthSecondFrame);
   EXPECT_EQ(scene.stopped_at, std::vector<double>{1.5}) << "after the particles' lifetime, once";
   EXPECT_FALSE(scene.effect->IsAlive());
 }
@@ -62,10 +61,10 @@ TEST(ParticleEffect, StopAndClearShortenTheLife) {
     SCOPED_TRACE(c.why);
     EffectScene scene;
     scene.effect->Play();
-    scene.engine.StepFrames(2, kFrame);
+    scene.engine.StepFrames(2, kEighthSecondFrame);
     scene.effect->Stop(true, c.behavior);
     if (c.clear_after) scene.effect->Clear();
-    scene.engine.StepFrames(10, kFrame);
+    scene.engine.StepFrames(10, kEighthSecondFrame);
     EXPECT_EQ(scene.stopped_at, c.expected);
   }
 }
@@ -81,11 +80,11 @@ TEST(ParticleEffect, PlayWithChildrenAndLoopingChildren) {
   EXPECT_FALSE(child.IsPlaying()) << "without children";
   scene.effect->Play();
   EXPECT_TRUE(child.IsPlaying());
-  scene.engine.StepFrames(40, kFrame);
+  scene.engine.StepFrames(40, kEighthSecondFrame);
   EXPECT_EQ(scene.stopped_at.size(), 1u);
   EXPECT_TRUE(child.IsPlaying()) << "a looping effect never stops by itself";
   scene.effect->Stop();
-  scene.engine.StepFrames(9, kFrame);
+  scene.engine.StepFrames(9, kEighthSecondFrame);
   EXPECT_FALSE(child.IsAlive()) << "stopping the parent stopped the child";
 }
 
@@ -93,16 +92,16 @@ TEST(ParticleEffect, TimeScaleAndLeavingTheScene) {
   EffectScene scene(/*play_on_awake=*/true);
   EXPECT_TRUE(scene.effect->IsPlaying()) << "plays when enabled";
   scene.engine.SetTimeScale(0.0f);
-  scene.engine.StepFrames(40, kFrame);
+  scene.engine.StepFrames(40, kEighthSecondFrame);
   EXPECT_TRUE(scene.effect->IsPlaying()) << "paused game, paused effect";
   scene.effect->use_unscaled_time = true;
-  scene.engine.StepFrames(12, kFrame);
+  scene.engine.StepFrames(12, kEighthSecondFrame);
   EXPECT_EQ(scene.stopped_at.size(), 1u) << "real-time effects run on";
 
   scene.engine.SetTimeScale(1.0f);
   scene.effect->Play();
   scene.entity->SetActive(false);  // despawned mid-play
-  scene.engine.StepFrames(20, kFrame);
+  scene.engine.StepFrames(20, kEighthSecondFrame);
   EXPECT_EQ(scene.stopped_at.size(), 1u) << "taken out of the scene: no stopped notification";
   scene.entity->SetActive(true);
   EXPECT_TRUE(scene.effect->IsPlaying()) << "spawned again: plays again";

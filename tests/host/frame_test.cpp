@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 std::vector<std::string>* g_trace = nullptr;
 
@@ -74,9 +73,9 @@ TEST(Frame, PhysicsStepsFollowScaledTimeAndAreCapped) {
     int expected_steps;
   };
   const Case cases[] = {
-      {"50 steps per second of game time", 1.0f, kFrame, 60, 50},
-      {"a slowed game steps less", 0.2f, kFrame, 60, 10},
-      {"a paused game never steps", 0.0f, kFrame, 60, 0},
+      {"50 steps per second of game time", 1.0f, kGameFrame, 60, 50},
+      {"a slowed game steps less", 0.2f, kGameFrame, 60, 10},
+      {"a paused game never steps", 0.0f, kGameFrame, 60, 0},
       {"a long frame is capped at 8 steps", 1.0f, 1.0f, 1, 8},
   };
   for (const Case& c : cases) {
@@ -120,7 +119,7 @@ TEST(Time, ScaledAndRealWaitsUnderTimeScale) {
     Stamp scaled, real;
     host.StartSequence(CountEvery(engine, scaled, 0.5f, false));
     host.StartSequence(CountEvery(engine, real, 0.5f, true));
-    engine.StepFrames(120, kFrame);
+    engine.StepFrames(120, kGameFrame);
     EXPECT_EQ(scaled.count, c.scaled_expected) << "time scale " << c.time_scale;
     EXPECT_EQ(real.count, c.real_expected) << "time scale " << c.time_scale;
     EXPECT_NEAR(engine.GameTime(), 2.0 * c.time_scale, 1e-4);
@@ -132,15 +131,15 @@ TEST(Time, ScaledAndRealWaitsUnderTimeScale) {
   Host& host = engine.CreateEntity("e").AddComponent<Host>();
   Stamp scaled;
   host.StartSequence(CountEvery(engine, scaled, 0.5f, false));
-  engine.StepFrames(151, kFrame);
+  engine.StepFrames(151, kGameFrame);
   EXPECT_EQ(scaled.count, 1);
-  EXPECT_NEAR(scaled.at, 2.5, kFrame + 1e-4);
+  EXPECT_NEAR(scaled.at, 2.5, kGameFrame + 1e-4);
 }
 
 TEST(Time, BrokenTimeValuesLetNoTimePass) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   Engine engine;
-  engine.StepFrames(6, kFrame);
+  engine.StepFrames(6, kGameFrame);
   const double game = engine.GameTime(), real = engine.RealTime();
   engine.SetTimeScale(nan);
   EXPECT_EQ(engine.TimeScale(), 0.0f);
@@ -151,7 +150,7 @@ TEST(Time, BrokenTimeValuesLetNoTimePass) {
   engine.Step(-1.0f);
   EXPECT_EQ(engine.GameTime(), game);
   EXPECT_EQ(engine.RealTime(), real);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_GT(engine.GameTime(), game) << "time goes on once the values are sound again";
 }
 
@@ -161,18 +160,18 @@ TEST(Sequences, StopOnDeactivationButNotOnDisable) {
   Host& host = entity.AddComponent<Host>();
   Stamp stamp;
   host.StartSequence(CountEvery(engine, stamp, 0.15f, false));
-  engine.StepFrames(12, kFrame);
+  engine.StepFrames(12, kGameFrame);
   EXPECT_EQ(stamp.count, 1);
 
   host.SetEnabled(false);
-  engine.StepFrames(12, kFrame);
+  engine.StepFrames(12, kGameFrame);
   EXPECT_EQ(stamp.count, 2) << "a disabled component keeps its sequences";
 
   entity.SetActive(false);
-  engine.StepFrames(24, kFrame);
+  engine.StepFrames(24, kGameFrame);
   EXPECT_EQ(stamp.count, 2) << "leaving the active hierarchy stops them";
   entity.SetActive(true);
-  engine.StepFrames(24, kFrame);
+  engine.StepFrames(24, kGameFrame);
   EXPECT_EQ(stamp.count, 2) << "they do not come back";
   EXPECT_EQ(engine.RunningSequenceCount(), 0u);
 }
@@ -192,19 +191,19 @@ TEST(Sequences, StopAllAndDestroyEndThemAndNestedOnesFinishFirst) {
     log.push_back("parent");
   };
   host.StartSequence(parent());
-  engine.StepFrames(15, kFrame);
+  engine.StepFrames(15, kGameFrame);
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "parent"}));
 
   Stamp one, two;
   host.StartSequence(CountEvery(engine, one, 0.1f, false));
   host.StartSequence(CountEvery(engine, two, 0.1f, true));
   host.StopAllSequences();
-  engine.StepFrames(30, kFrame);
+  engine.StepFrames(30, kGameFrame);
   EXPECT_EQ(one.count + two.count, 0);
 
   host.StartSequence(CountEvery(engine, one, 0.1f, false));
   engine.Destroy(host);
-  engine.StepFrames(30, kFrame);
+  engine.StepFrames(30, kGameFrame);
   EXPECT_EQ(one.count, 0);
   EXPECT_EQ(engine.RunningSequenceCount(), 0u);
 }
@@ -221,7 +220,7 @@ TEST(Sequences, ASequenceMayDestroyItsOwnEntity) {
     after = true;
   };
   host.StartSequence(suicide());
-  engine.StepFrames(3, kFrame);
+  engine.StepFrames(3, kGameFrame);
   EXPECT_FALSE(after);
   EXPECT_EQ(engine.RunningSequenceCount(), 0u);
 }
@@ -236,10 +235,10 @@ TEST(Sequences, WaitUntilChecksOncePerFrame) {
     passed_at = static_cast<int>(engine.FrameCount());
   };
   host.StartSequence(gate());
-  engine.StepFrames(5, kFrame);
+  engine.StepFrames(5, kGameFrame);
   EXPECT_EQ(passed_at, -1);
   open = true;
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(passed_at, 6);
 }
 
@@ -276,12 +275,12 @@ TEST(Scenes, AsyncLoadHoldsUntilActivationIsAllowed) {
   engine.LoadScene(0);
   auto load = engine.LoadSceneAsync(4);
   load->may_activate = false;
-  engine.StepFrames(100, kFrame);
+  engine.StepFrames(100, kGameFrame);
   EXPECT_EQ(load->Progress(), 0.9f) << "exactly: callers wait for progress >= 0.9";
   EXPECT_FALSE(load->IsDone());
   EXPECT_EQ(engine.FindEntity("world-thing"), nullptr);
   load->may_activate = true;
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_TRUE(load->IsDone());
   EXPECT_FLOAT_EQ(load->Progress(), 1.0f);
   EXPECT_EQ(engine.ActiveScene()->Index(), 4);
@@ -301,7 +300,7 @@ TEST(Scenes, LoadRequestedInsideAFrameHappensAtItsEnd) {
     }
   };
   Handle<Loader> loader(engine.FindEntity("a-thing")->AddComponent<Loader>());
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_FALSE(loader);
   EXPECT_NE(engine.FindEntity("b-thing"), nullptr);
   EXPECT_EQ(engine.FindEntity("a-thing"), nullptr);

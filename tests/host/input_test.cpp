@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 class Listener : public Component {};
 
@@ -32,7 +31,7 @@ TEST(Joystick, RegisteredByNameSampledEachFrameAndReset) {
   stick.FeedPointerDown({3.0f, 4.0f});  // pushed past the rim: kept on the unit circle
   EXPECT_EQ(downs, 0) << "fed input waits for the frame's sampling";
   EXPECT_EQ(stick.Horizontal(), 0.0f);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(downs, 1);
   EXPECT_FLOAT_EQ(stick.Horizontal(), 0.6f);
   EXPECT_FLOAT_EQ(stick.Vertical(), 0.8f);
@@ -40,7 +39,7 @@ TEST(Joystick, RegisteredByNameSampledEachFrameAndReset) {
   EXPECT_TRUE(stick.IsPressed());
 
   stick.FeedAxes({-0.09f, 0.0f});
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FLOAT_EQ(stick.Horizontal(), -0.09f);
   EXPECT_EQ(downs, 1) << "moving a held stick is not a new press";
 
@@ -48,18 +47,18 @@ TEST(Joystick, RegisteredByNameSampledEachFrameAndReset) {
   stick.FeedAxes({1.0f, 0.0f});
   stick.Reset();
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f));
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f));
   EXPECT_FALSE(stick.IsPressed());
 
   // Pushing again after a reset is a new press.
   stick.FeedAxes({0.0f, -1.0f});
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(downs, 2);
   EXPECT_FLOAT_EQ(stick.Vertical(), -1.0f);
 
   stick.FeedPointerUp();
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(stick.Direction(), glm::vec2(0.0f)) << "released sticks spring back";
 }
 
@@ -72,18 +71,18 @@ TEST(Joystick, FingerAlreadyDownIsNotANewPress) {
   // A feeder that reports the finger's place every frame while it stays on the stick.
   for (int frame = 0; frame < 3; ++frame) {
     stick.FeedPointerDown({0.0f, 0.2f * static_cast<float>(frame + 1)});
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
   }
   EXPECT_EQ(downs, 1);
   EXPECT_FLOAT_EQ(stick.Vertical(), 0.6f) << "the repeated report still moves the stick";
   stick.FeedPointerUp();
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(ups, 1);
   // Lifted and put down again between two frames: a new press.
   stick.FeedPointerDown();
   stick.FeedPointerUp();
   stick.FeedPointerDown({1.0f, 0.0f});
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(downs, 3);
   EXPECT_EQ(ups, 2);
   EXPECT_TRUE(stick.IsPressed());
@@ -97,9 +96,9 @@ TEST(Joystick, CallbackOfADestroyedOwnerIsDropped) {
   int calls = 0;
   stick.OnPointerDown.Add(owner, [&] { ++calls; });
   engine.Destroy(entity);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   stick.FeedPointerDown();
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(stick.OnPointerDown.Count(), 0u);
 }
@@ -114,7 +113,7 @@ TEST(Joystick, OnScreenStickRegistersItsNameAndCentresWhenHidden) {
   Joystick* stick = input.GetJoystick("Move");
   ASSERT_NE(stick, nullptr);
   stick->FeedAxes({0.0f, 1.0f});
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(stick->Vertical(), 1.0f);
   ui.SetActive(false);
   EXPECT_EQ(stick->Vertical(), 0.0f);
@@ -156,7 +155,7 @@ TEST(Pointer, PressedHeldReleasedAcrossFrames) {
       case Move:
         break;
     }
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
     SCOPED_TRACE(frames[i].why);
     EXPECT_EQ(input.PointerPressedThisFrame(), frames[i].pressed);
     EXPECT_EQ(input.PointerHeld(), frames[i].held);
@@ -169,16 +168,16 @@ TEST(Keys, WentDownOnlyInTheFrameOfThePress) {
   Engine engine;
   Input& input = engine.Get<Input>();
   input.FeedKeyDown(KeyCode::Space);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(input.GetKeyDown(KeyCode::Space));
   EXPECT_TRUE(input.GetKey(KeyCode::Space));
   EXPECT_FALSE(input.GetKeyDown(KeyCode::A));
   input.FeedKeyDown(KeyCode::Space);  // auto-repeat of a held key is not a new press
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_FALSE(input.GetKeyDown(KeyCode::Space));
   EXPECT_TRUE(input.GetKey(KeyCode::Space));
   input.FeedKeyUp(KeyCode::Space);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_TRUE(input.GetKeyUp(KeyCode::Space));
   EXPECT_FALSE(input.GetKey(KeyCode::Space));
   EXPECT_FALSE(input.GetKeyDown(static_cast<KeyCode>(9999))) << "unknown codes read as up";

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 // Writes every hook it receives into a shared journal, tagged with its label.
 struct Journal {
@@ -55,23 +54,23 @@ TEST(Lifecycle, HooksRunInOrderOverAWholeLife) {
   const std::vector<Case> cases = {
       {"activation creates then enables", [&] { entity.SetActive(true); }, {"a.created", "a.enabled"}},
       {"the first frame runs the first tick before the tick",
-       [&] { engine.Step(kFrame); },
+       [&] { engine.Step(kGameFrame); },
        {"a.first", "a.tick", "a.late"}},
-      {"later frames tick only", [&] { engine.Step(kFrame); }, {"a.tick", "a.late"}},
+      {"later frames tick only", [&] { engine.Step(kGameFrame); }, {"a.tick", "a.late"}},
       {"deactivation disables", [&] { entity.SetActive(false); }, {"a.disabled"}},
-      {"inactive entities do not tick", [&] { engine.Step(kFrame); }, {}},
+      {"inactive entities do not tick", [&] { engine.Step(kGameFrame); }, {}},
       {"reactivation enables without creating again", [&] { entity.SetActive(true); }, {"a.enabled"}},
-      {"the first tick is never repeated", [&] { engine.Step(kFrame); }, {"a.tick", "a.late"}},
+      {"the first tick is never repeated", [&] { engine.Step(kGameFrame); }, {"a.tick", "a.late"}},
       {"destroy is deferred to the end of the frame, after the late tick",
        [&] {
-         engine.Step(kFrame);  // nothing special
+         engine.Step(kGameFrame);  // nothing special
          journal.Take();
          struct Killer : Component {
            Entity* victim = nullptr;
            void OnTick() override { GetEngine().Destroy(*victim); }
          };
          engine.CreateEntity("killer").AddComponent<Killer>([&](Killer& k) { k.victim = &entity; });
-         engine.Step(kFrame);
+         engine.Step(kGameFrame);
        },
        {"a.tick", "a.late", "a.disabled", "a.destroyed"}},
   };
@@ -146,10 +145,10 @@ TEST(Lifecycle, DisabledComponentIsCreatedButNotEnabled) {
   Recorder& recorder = AddRecorder(entity, journal, "r");
   recorder.SetEnabled(false);
   entity.SetActive(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(journal.Take(), (Lines{"r.created"}));
   recorder.SetEnabled(true);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(journal.Take(), (Lines{"r.enabled", "r.first", "r.tick", "r.late"}));
 }
 
@@ -166,9 +165,9 @@ TEST(Lifecycle, ComponentAddedDuringATickWaitsForTheNextFrame) {
     }
   };
   engine.CreateEntity("e").AddComponent<Spawner>([&](Spawner& s) { s.journal = &journal; });
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(journal.Take(), (Lines{"late-comer.created", "late-comer.enabled"}));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(journal.Take(), (Lines{"late-comer.first", "late-comer.tick", "late-comer.late"}));
 }
 
@@ -178,13 +177,13 @@ TEST(Lifecycle, DestroyingOneComponentKeepsTheOthers) {
   Entity& entity = engine.CreateEntity("e");
   Recorder& doomed = AddRecorder(entity, journal, "x");
   AddRecorder(entity, journal, "y");
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   journal.Take();
   Handle<Recorder> handle(doomed);
   engine.Destroy(doomed);  // outside a frame: at once
   EXPECT_FALSE(handle);
   EXPECT_EQ(journal.Take(), (Lines{"x.disabled", "x.destroyed"}));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(journal.Take(), (Lines{"y.tick", "y.late"}));
   EXPECT_EQ(entity.GetComponents<Recorder>().size(), 1u);
 }
@@ -309,7 +308,7 @@ TEST(Handles, ReadEmptyOnceTheObjectIsDestroyed) {
   Entity& entity = engine.CreateEntity("e");
   Handle<Entity> entity_handle(entity);
   Handle<Component> component_handle(AddRecorder(entity, journal, "r"));
-  engine.StepFrames(2, kFrame);
+  engine.StepFrames(2, kGameFrame);
   ASSERT_TRUE(entity_handle);
   ASSERT_TRUE(component_handle);
   engine.Destroy(entity);

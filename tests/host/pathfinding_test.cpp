@@ -9,14 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/nav_obstacle.h"
 #include "platform/nav_surface.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 NavBox Box(glm::vec3 center, glm::vec3 size, float yaw_degrees = 0.0f) {
   return NavBox{center, glm::angleAxis(glm::radians(yaw_degrees), glm::vec3(0, 1, 0)), size};
@@ -204,7 +203,7 @@ TEST_F(PathfindingTest, NoMeshMeansErrorAnswersNotFailures) {
   EXPECT_FALSE(nav.Rebuild(NavGeometry{}));
   EXPECT_FALSE(nav.HasMesh());
   nav.RequestPath({0, 0, 0}, {1, 0, 1}, Record(0));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_TRUE(answers[0].error);
   EXPECT_TRUE(answers[0].waypoints.empty());
@@ -232,10 +231,10 @@ TEST_F(PathfindingTest, AnswersComeOnALaterFrameNeverInsideTheRequest) {
       EXPECT_TRUE(answers.empty()) << "never answered inside RequestPath";
     };
   });
-  engine.Step(kFrame);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
+  engine.Step(kGameFrame);
   EXPECT_TRUE(answers.empty()) << "asked in this frame's tick, before the queue runs: still not answered";
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_EQ(answers[0].frame, 3u);
   EXPECT_FALSE(answers[0].error);
@@ -245,9 +244,9 @@ TEST_F(PathfindingTest, AnswersComeOnALaterFrameNeverInsideTheRequest) {
   nav.RequestPath({0, 0, 0}, {1, 0, 1}, [&](const std::vector<glm::vec3>&, bool) {
     nav.RequestPath({0, 0, 0}, {2, 0, 2}, Record(3));
   });
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(answers.size(), 1u);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_EQ(answers[1].frame, 5u);
 }
@@ -267,7 +266,7 @@ TEST_F(PathfindingTest, BudgetKeepsOrderAndAnswersEachRequestOnce) {
   const std::vector<std::vector<int>> after_frame = {
       {0, 1, 2}, {0, 1, 2, 3, 5, 6}, {0, 1, 2, 3, 5, 6, 7, 8, 9}, {0, 1, 2, 3, 5, 6, 7, 8, 9}};
   for (std::size_t frame = 0; frame < after_frame.size(); ++frame) {
-    engine.Step(kFrame);
+    engine.Step(kGameFrame);
     EXPECT_EQ(Tags(), after_frame[frame]) << "after frame " << frame + 1;
   }
   EXPECT_EQ(nav.PendingRequestCount(), 0u);
@@ -279,10 +278,10 @@ TEST_F(PathfindingTest, BudgetKeepsOrderAndAnswersEachRequestOnce) {
   nav.SetSettings(settings);
   answers.clear();
   for (int i = 0; i < 3; ++i) nav.RequestPath({-6, 0, 0}, {6, 0, 0}, Record(i));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(Tags(), (std::vector<int>{0}));
-  engine.Step(kFrame);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(Tags(), (std::vector<int>{0, 1, 2}));
 }
 
@@ -316,10 +315,10 @@ TEST_F(PathfindingTest, GoneRequestersGetNoAnswer) {
   EXPECT_EQ(nav.CancelRequests(&canceller), 2);
   keeper.AddComponent<AskingUnit>(
       [&](AskingUnit& a) { a.ask = [&](AskingUnit&) { engine.Destroy(parent); }; });
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(Tags(), (std::vector<int>{4, 5}));
   EXPECT_EQ(nav.PendingRequestCount(), 0u);
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   EXPECT_EQ(Tags(), (std::vector<int>{4, 5})) << "dropped requests are not answered later";
 }
 
@@ -341,7 +340,7 @@ TEST_F(PathfindingTest, AnAnswerMayDestroyARequesterOrRebuildForTheAnswersAfterI
     nav.Rebuild(NavGeometry{});
   });
   nav.RequestPath(start, end, Record(3));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(Tags(), (std::vector<int>{0, 2, 3})) << "the destroyed requester's answer is dropped";
   EXPECT_EQ(answers[0].waypoints.size(), 2u) << "open ground";
   EXPECT_FALSE(answers[1].error);
@@ -359,7 +358,7 @@ TEST_F(PathfindingTest, SceneComponentsBuildTheMeshAndAWallAddedLaterChangesTheP
   const glm::vec3 end(6, 0, 0);
 
   nav.RequestPath(start, end, Record(0));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 1u);
   EXPECT_TRUE(nav.HasMesh()) << "the first answers build the mesh from the scene";
   EXPECT_FALSE(answers[0].error);
@@ -375,7 +374,7 @@ TEST_F(PathfindingTest, SceneComponentsBuildTheMeshAndAWallAddedLaterChangesTheP
   EXPECT_NEAR(FootprintOf(wall_box).max.y - FootprintOf(wall_box).min.y, 16.0f, 1e-3f);
 
   nav.RequestPath(start, end, Record(1));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 2u);
   EXPECT_FALSE(answers[1].error);
   EXPECT_GE(answers[1].waypoints.size(), 3u);
@@ -384,7 +383,7 @@ TEST_F(PathfindingTest, SceneComponentsBuildTheMeshAndAWallAddedLaterChangesTheP
   // Switching the wall off opens the way again.
   wall.SetActive(false);
   nav.RequestPath(start, end, Record(2));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 3u);
   EXPECT_EQ(answers[2].waypoints.size(), 2u);
 
@@ -401,7 +400,7 @@ TEST_F(PathfindingTest, SceneComponentsBuildTheMeshAndAWallAddedLaterChangesTheP
   wide.agent_radius = 2.0f;
   nav.SetSettings(wide);
   nav.RequestPath(start, {14.8f, 0, 0}, Record(3));
-  engine.Step(kFrame);
+  engine.Step(kGameFrame);
   ASSERT_EQ(answers.size(), 4u);
   ASSERT_FALSE(answers[3].waypoints.empty());
   EXPECT_NEAR(answers[3].waypoints.back().x, 13.0f, 0.4f);

@@ -2,13 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/entity.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 struct LifeCounter : Component {
   static inline int created = 0;
@@ -41,9 +40,9 @@ TEST(Pool, ReusesCopiesWithoutCreatingTwice) {
   EXPECT_EQ(pool.CopyCount("coin"), 2u);
 
   pool.Despawn(*third, 0.5f);
-  engine.StepFrames(29, kFrame);
+  engine.StepFrames(29, kGameFrame);
   EXPECT_TRUE(third->ActiveSelf());
-  engine.StepFrames(2, kFrame);
+  engine.StepFrames(2, kGameFrame);
   EXPECT_FALSE(third->ActiveSelf());
   EXPECT_EQ(pool.InactiveCount("coin"), 1u);
 
@@ -58,15 +57,15 @@ TEST(Pool, ADelayedDespawnEndsOnlyTheSpawnItWasMeantFor) {
   Pool& pool = engine.Get<Pool>();
   Entity* shot = pool.Spawn("shot");
   pool.Despawn(*shot, 1.0f);
-  engine.StepFrames(15, kFrame);
+  engine.StepFrames(15, kGameFrame);
   pool.Despawn(*shot);  // the hit
-  engine.StepFrames(15, kFrame);
+  engine.StepFrames(15, kGameFrame);
   Entity* next = pool.Spawn("shot");
   ASSERT_EQ(next, shot);
-  engine.StepFrames(45, kFrame);  // past the first shot's lifetime
+  engine.StepFrames(45, kGameFrame);  // past the first shot's lifetime
   EXPECT_TRUE(next->ActiveSelf());
   pool.Despawn(*next, 0.5f);
-  engine.StepFrames(31, kFrame);
+  engine.StepFrames(31, kGameFrame);
   EXPECT_FALSE(next->ActiveSelf()) << "its own delayed despawn still works";
 }
 

@@ -16,7 +16,7 @@ namespace {
 
 enum class Read { Int, Float, Bool, Text };
 
-struct Case {
+struct RemoteValueCase {
   const char* why;
   const char* json_value;  // the value as written in the source file
   Read read;
@@ -42,7 +42,7 @@ std::string ReadAsText(const RemoteConfig& config, Read read) {
 }
 
 // Defaults: int 5, float 1.5, bool true, text "dflt".
-const Case kCases[] = {
+const RemoteValueCase kRemoteValueCases[] = {
     {"an integer number", "12", Read::Int, "12", false},
     {"the service's text form of an integer", "\"12\"", Read::Int, "12", false},
     {"a negative integer text", "\"-3\"", Read::Int, "-3", false},
@@ -83,7 +83,7 @@ const Case kCases[] = {
 TEST(RemoteConfig, EveryKindOfValueReadsAsTheTableSays) {
   Engine engine;
   RemoteConfig& config = engine.Get<RemoteConfig>();
-  for (const Case& c : kCases) {
+  for (const RemoteValueCase& c : kRemoteValueCases) {
     SCOPED_TRACE(c.why);
     ASSERT_TRUE(config.LoadJsonText(std::string("{\"KEY\": ") + c.json_value + "}", "remote.json"));
     DevLog::Clear();

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 TEST(Renderer, SharedMaterialsSwapsAndOwnCopies) {
   Engine engine;
@@ -68,19 +67,19 @@ TEST(TrailRenderer, RecordsRecentPositionsAndClears) {
   });
   for (int i = 0; i < 4; ++i) {
     bullet.SetPosition({0, 0, static_cast<float>(i)});
-    engine.Step(kFrame);
+    engine.Step(kEighthSecondFrame);
   }
   // Points older than 0.3 s are gone: three frames' worth remain.
   ASSERT_EQ(trail.PositionCount(), 3u);
   EXPECT_EQ(trail.Points().back().position, glm::vec3(0, 0, 3));
   bullet.SetPosition({0, 0, 3.1f});
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(trail.Points().back().position, glm::vec3(0, 0, 3)) << "moved less than the vertex distance";
   trail.Clear();
   EXPECT_EQ(trail.PositionCount(), 0u);
   trail.emitting = false;
   bullet.SetPosition({0, 0, 10});
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(trail.PositionCount(), 0u) << "not emitting: no new points";
 }
 

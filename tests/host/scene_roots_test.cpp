@@ -58,7 +58,7 @@ class RootCounter : public Component {
 };
 
 // Destroys two roots from inside a frame, so both go in the same batch at its end.
-class Destroyer : public Component {
+class RootsDestroyer : public Component {
  public:
   std::vector<Entity*> victims;
   void OnTick() override {
@@ -75,7 +75,7 @@ TEST(RootsBatchTest, HooksDuringABatchOfDestroysSeeNoGaps) {
     roots.push_back(&engine.CreateEntity(name));
     roots.back()->AddComponent<RootCounter>([&](RootCounter& c) { c.counts = &counts; });
   }
-  roots[0]->AddComponent<Destroyer>([&](Destroyer& d) { d.victims = {roots[1], roots[3]}; });
+  roots[0]->AddComponent<RootsDestroyer>([&](RootsDestroyer& d) { d.victims = {roots[1], roots[3]}; });
   engine.Step(1.0f / 60.0f);
   EXPECT_EQ(counts, (std::vector<std::size_t>{5, 4}));
   EXPECT_EQ(RootNames(engine), (std::vector<std::string>{"a", "c", "e"}));

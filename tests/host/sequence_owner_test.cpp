@@ -5,12 +5,11 @@
 
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class Owner : public Component {};
 
@@ -32,10 +31,10 @@ TEST(SequenceOwners, StoppingOneOwnerLeavesTheOthersRunning) {
     owner.StartSequence(CountFrames(counts[static_cast<std::size_t>(2 * i + 1)], -1));
     owners.push_back(&owner);
   }
-  engine.StepFrames(2, kFrame);
+  engine.StepFrames(2, kGameFrame);
   owners[1]->StopAllSequences();
   engine.Destroy(owners[0]->GetEntity());
-  engine.StepFrames(3, kFrame);
+  engine.StepFrames(3, kGameFrame);
   EXPECT_EQ(counts, (std::vector<int>{2, 2, 2, 2, 5, 5}));
   EXPECT_EQ(engine.RunningSequenceCount(), 2u);
 }
@@ -44,7 +43,7 @@ TEST(SequenceOwners, StoppingOneOwnerLeavesTheOthersRunning) {
 TEST(SequenceOwners, AStoppedOrFinishedSequenceAnywhereInTheListLeavesTheRestIntact) {
   for (int removed = 0; removed < 3; ++removed) {
     for (bool finish : {false, true}) {
-      SCOPED_TRACE(testing::Message() << "removed " << removed << (finish ? " finishing" : " stopped"));
+      SCOPED_TRACE(::testing::Message() << "removed " << removed << (finish ? " finishing" : " stopped"));
       Engine engine;
       Owner& owner = engine.CreateEntity("e").AddComponent<Owner>();
       std::vector<int> counts(3, 0);
@@ -54,14 +53,14 @@ TEST(SequenceOwners, AStoppedOrFinishedSequenceAnywhereInTheListLeavesTheRestInt
         ids.push_back(owner.StartSequence(CountFrames(counts[static_cast<std::size_t>(i)], frames)));
       }
       if (!finish) owner.StopSequence(ids[static_cast<std::size_t>(removed)]);
-      engine.StepFrames(3, kFrame);
+      engine.StepFrames(3, kGameFrame);
       for (int i = 0; i < 3; ++i) {
         const int expected = i != removed ? 3 : (finish ? 1 : 0);
         EXPECT_EQ(counts[static_cast<std::size_t>(i)], expected) << "sequence " << i;
       }
       // The survivors are still the owner's: destroying it ends them.
       engine.Destroy(owner);
-      engine.StepFrames(2, kFrame);
+      engine.StepFrames(2, kGameFrame);
       EXPECT_EQ(engine.RunningSequenceCount(), 0u);
     }
   }
@@ -86,7 +85,7 @@ TEST(SequenceOwners, ASequenceThatDestroysItsOwnerEndsWithTheOthers) {
   owner.StartSequence(CountFrames(other, -1));
   owner.StartSequence(DestroyOwnerAfter(owner, after));
   owner.StartSequence(CountFrames(other, -1));
-  engine.StepFrames(4, kFrame);
+  engine.StepFrames(4, kGameFrame);
   EXPECT_EQ(after, 0);
   EXPECT_LE(other, 2);
   EXPECT_EQ(engine.RunningSequenceCount(), 0u);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/dev_log.h"
 #include "platform/engine.h"
 #include "platform/review_service.h"
@@ -10,8 +11,6 @@
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(SocialSdk, InitialisesOnALaterFrameAndReportsTheGameHidden) {
   for (bool succeeds : {true, false}) {
@@ -29,9 +28,9 @@ TEST(SocialSdk, InitialisesOnALaterFrameAndReportsTheGameHidden) {
           if (sdk.IsInitialized()) sdk.ActivateApp();
         },
         [&](bool hidden) { trace.push_back(hidden ? "hidden" : "shown"); });
-    engine.Step(kFrame);
+    engine.Step(kGameFrame);
     EXPECT_TRUE(trace.empty());
-    engine.Step(kFrame);
+    engine.Step(kGameFrame);
     ASSERT_EQ(trace.size(), 1u);
     EXPECT_EQ(trace[0], succeeds ? "ready" : "failed");
     EXPECT_EQ(sdk.ActivationCount(), succeeds ? 1 : 0);
@@ -63,14 +62,14 @@ TEST(ReviewService, RequestThenLaunchWithConfiguredErrors) {
     review.Simulation().request_error = c.request_error;
     review.Simulation().launch_error = c.launch_error;
     auto request = review.RequestReviewFlow();
-    engine.Step(kFrame);
+    engine.Step(kGameFrame);
     EXPECT_FALSE(request->IsDone());
-    engine.Step(kFrame);
+    engine.Step(kGameFrame);
     ASSERT_TRUE(request->IsDone());
     EXPECT_EQ(request->Error(), c.request_error);
     EXPECT_EQ(request->Info().has_value(), c.request_error == ReviewErrorCode::NoError);
     auto launch = review.LaunchReviewFlow(request->Info().value_or(ReviewInfo{}));
-    engine.StepFrames(3, kFrame);
+    engine.StepFrames(3, kGameFrame);
     ASSERT_TRUE(launch->IsDone());
     EXPECT_EQ(launch->Error(), c.expected_launch);
     EXPECT_EQ(review.ShownCount(), c.shown);
@@ -82,11 +81,11 @@ TEST(ReviewService, AGrantedFlowServesOneLaunch) {
   Engine engine;
   ReviewService& review = engine.Get<ReviewService>();
   auto request = review.RequestReviewFlow();
-  engine.StepFrames(2, kFrame);
+  engine.StepFrames(2, kGameFrame);
   const ReviewInfo info = request->Info().value();
   auto first = review.LaunchReviewFlow(info);
   auto second = review.LaunchReviewFlow(info);
-  engine.StepFrames(3, kFrame);
+  engine.StepFrames(3, kGameFrame);
   EXPECT_EQ(first->Error(), ReviewErrorCode::NoError);
   EXPECT_EQ(second->Error(), ReviewErrorCode::ErrorLaunchingFlow);
 }

@@ -5,19 +5,18 @@
 
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/tween.h"
 
 namespace garrison {
 namespace {
-
-constexpr float kFrame = 0.125f;  // exact in binary
 
 struct TweenLaneTest : ::testing::Test {
   Tweens tweens;
   float a = -1.0f;
   float b = -1.0f;
   void Frames(int count) {
-    for (int i = 0; i < count; ++i) tweens.Advance(kFrame, kFrame);
+    for (int i = 0; i < count; ++i) tweens.Advance(kEighthSecondFrame, kEighthSecondFrame);
   }
 };
 
@@ -79,10 +78,10 @@ TEST_F(TweenLaneTest, HandleChangesToARunningTweenKeepItsClock) {
     Tweens local;
     float value = -1.0f;
     Tween tween = local.Value(0.0f, 1.0f, 1.0f, [&](float v) { value = v; }).SetEase(Ease::Linear);
-    local.Advance(kFrame, kFrame);
-    local.Advance(kFrame, kFrame);
+    local.Advance(kEighthSecondFrame, kEighthSecondFrame);
+    local.Advance(kEighthSecondFrame, kEighthSecondFrame);
     c.change(tween);
-    local.Advance(kFrame, kFrame);
+    local.Advance(kEighthSecondFrame, kEighthSecondFrame);
     EXPECT_FLOAT_EQ(value, c.expected);
   }
 }

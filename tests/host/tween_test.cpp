@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/math.h"
 
 namespace garrison {
 namespace {
-
-// Frame times that are exact in binary, so times add up without rounding.
-constexpr float kFrame = 0.125f;
 
 class TweenTest : public ::testing::Test {
  protected:
@@ -20,11 +18,12 @@ class TweenTest : public ::testing::Test {
   Tweens& tweens = engine.Get<Tweens>();
   Entity& box = engine.CreateEntity("box");
 
-  void Frames(int count, float frame_time = kFrame) { engine.StepFrames(count, frame_time); }
+  void Frames(int count, float frame_time = kEighthSecondFrame) { engine.StepFrames(count, frame_time); }
   float X() const { return box.Position().x; }
 };
 
-void ExpectVec(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
+// To 1e-4: eased positions and scales carry more rounding than a single maths call.
+void ExpectCloseVec(glm::vec3 actual, glm::vec3 expected, float tolerance = 1e-4f) {
   EXPECT_NEAR(actual.x, expected.x, tolerance);
   EXPECT_NEAR(actual.y, expected.y, tolerance);
   EXPECT_NEAR(actual.z, expected.z, tolerance);
@@ -123,11 +122,11 @@ TEST_F(TweenTest, RelativeGoalsAddToTheValueAtTheStartAfterTheDelay) {
   Frames(2);
   box.SetPosition({2, 0, 0});  // moved during the delay: the start is read when the tween starts
   Frames(2);
-  ExpectVec(box.Position(), {2, 0, 0});
+  ExpectCloseVec(box.Position(), {2, 0, 0});
   Frames(4);
-  ExpectVec(box.Position(), {2, 0, 2.5f});
+  ExpectCloseVec(box.Position(), {2, 0, 2.5f});
   Frames(4);
-  ExpectVec(box.Position(), {2, 0, 5});
+  ExpectCloseVec(box.Position(), {2, 0, 5});
 
   // Relative rotations turn the full angle, even past 180 degrees.
   tweens.RotateLocal(box, {0, 350, 0}, 1.0f).SetRelative().SetEase(Ease::Linear);
@@ -189,7 +188,7 @@ TEST_F(TweenTest, KillStopsWhereItIsOrCompletes) {
   EXPECT_TRUE(seq.IsActive()) << "the sequence itself is not the box's";
   Frames(8);
   EXPECT_FLOAT_EQ(X(), 20.0f);
-  ExpectVec(box.LocalScale(), {1, 1, 1});
+  ExpectCloseVec(box.LocalScale(), {1, 1, 1});
   EXPECT_FLOAT_EQ(other.Position().x, 3.0f);
 
   // Kill by target with complete sends each to its end.
@@ -289,17 +288,17 @@ TEST_F(TweenTest, SequenceTimeline) {
       .OnComplete(mark("complete"));
   EXPECT_FLOAT_EQ(seq.Duration(), 2.75f);
   Frames(2);
-  ExpectVec(box.Position(), {0.25f, 0, 0});
-  ExpectVec(b.Position(), {0, 1, 0});
-  ExpectVec(b.LocalScale(), {2, 2, 2});
+  ExpectCloseVec(box.Position(), {0.25f, 0, 0});
+  ExpectCloseVec(b.Position(), {0, 1, 0});
+  ExpectCloseVec(b.LocalScale(), {2, 2, 2});
   Frames(6);
-  ExpectVec(box.Position(), {1, 0, 0});
+  ExpectCloseVec(box.Position(), {1, 0, 0});
   Frames(6);  // 1.75 s: the second move has waited its own delay and is just starting
-  ExpectVec(box.Position(), {1, 0, 0});
+  ExpectCloseVec(box.Position(), {1, 0, 0});
   Frames(4);
-  ExpectVec(box.Position(), {1, 0.5f, 0});
+  ExpectCloseVec(box.Position(), {1, 0.5f, 0});
   Frames(4);
-  ExpectVec(box.Position(), {1, 1, 0});
+  ExpectCloseVec(box.Position(), {1, 1, 0});
   const std::vector<std::string> expected = {"begin@0.125000", "inserted@0.750000", "first@1.000000",
                                              "end@2.750000", "complete@2.750000"};
   EXPECT_EQ(log, expected);
@@ -450,9 +449,9 @@ TEST_F(TweenTest, CallbacksMayKillAndCreateTweens) {
   EXPECT_FALSE(self.IsActive());
   EXPECT_TRUE(chained.IsActive());
   Frames(1);
-  ExpectVec(box.LocalScale(), {2, 2, 2});  // created in a callback: it first advanced this frame
+  ExpectCloseVec(box.LocalScale(), {2, 2, 2});  // created in a callback: it first advanced this frame
   Frames(1);
-  ExpectVec(box.LocalScale(), {3, 3, 3});
+  ExpectCloseVec(box.LocalScale(), {3, 3, 3});
   EXPECT_FALSE(survivor.IsActive()) << "KillAll from a completion callback";
   EXPECT_EQ(tweens.ActiveCount(), 0u);
 }
@@ -461,20 +460,20 @@ TEST_F(TweenTest, JumpsHopAboveTheLineAndLand) {
   box.SetPosition({0, 1, 0});
   tweens.Jump(box, {4, 1, 0}, 2.0f, 1, 1.0f).SetEase(Ease::Linear);
   Frames(4);
-  ExpectVec(box.Position(), {2, 3, 0});
+  ExpectCloseVec(box.Position(), {2, 3, 0});
   Frames(4);
-  ExpectVec(box.Position(), {4, 1, 0});
+  ExpectCloseVec(box.Position(), {4, 1, 0});
 
   box.SetPosition({0, 0, 0});
   bool landed = false;
   tweens.Jump(box, {0, 0, 8}, 1.0f, 2, 1.0f).SetEase(Ease::Linear).OnComplete([&] { landed = true; });
   Frames(2);
-  ExpectVec(box.Position(), {0, 1, 2});
+  ExpectCloseVec(box.Position(), {0, 1, 2});
   Frames(2);
-  ExpectVec(box.Position(), {0, 0, 4});
+  ExpectCloseVec(box.Position(), {0, 0, 4});
   Frames(4);
   EXPECT_TRUE(landed);
-  ExpectVec(box.Position(), {0, 0, 8});
+  ExpectCloseVec(box.Position(), {0, 0, 8});
 }
 
 TEST_F(TweenTest, PunchScaleSpringsBackToRest) {
@@ -488,7 +487,7 @@ TEST_F(TweenTest, PunchScaleSpringsBackToRest) {
   Frames(1);  // the first swing peaks at 1/8 of the way
   EXPECT_NEAR(box.LocalScale().x, 1.5f, 1e-4f);
   Frames(7);
-  ExpectVec(box.LocalScale(), {1, 1, 1});
+  ExpectCloseVec(box.LocalScale(), {1, 1, 1});
   EXPECT_NEAR(highest, 1.5f, 1e-4f);
   EXPECT_GE(lowest, 1.0f) << "no elasticity: never below the rest scale";
 
@@ -498,7 +497,7 @@ TEST_F(TweenTest, PunchScaleSpringsBackToRest) {
   });
   Frames(8);
   EXPECT_LT(lowest, 0.8f) << "full elasticity swings past the rest scale";
-  ExpectVec(box.LocalScale(), {1, 1, 1});
+  ExpectCloseVec(box.LocalScale(), {1, 1, 1});
 }
 
 TEST_F(TweenTest, RotationsToAnglesAndToAPoint) {
@@ -520,7 +519,7 @@ TEST_F(TweenTest, RotationsToAnglesAndToAPoint) {
   box.SetRotation(glm::quat(1, 0, 0, 0));
   tweens.LookAt(box, {-5, 0, 0}, 0.5f);
   Frames(4);
-  ExpectVec(box.Forward(), {-1, 0, 0});
+  ExpectCloseVec(box.Forward(), {-1, 0, 0});
 }
 
 TEST_F(TweenTest, ColourAndVectorValues) {
@@ -536,7 +535,7 @@ TEST_F(TweenTest, ColourAndVectorValues) {
   EXPECT_FLOAT_EQ(colour.r, 0.5f);
   EXPECT_FLOAT_EQ(colour.g, 0.25f);
   EXPECT_FLOAT_EQ(colour.a, 0.5f);
-  ExpectVec(weights, {1, 2, 3});
+  ExpectCloseVec(weights, {1, 2, 3});
   EXPECT_FLOAT_EQ(gain, 1.5f);
 }
 
@@ -604,7 +603,7 @@ TEST_F(TweenTest, EdgeCasesOfTimeAndCompletion) {
   Frames(1);
   seq.Complete();
   EXPECT_EQ(reached, 2);
-  ExpectVec(box.Position(), {1, 1, 1});
+  ExpectCloseVec(box.Position(), {1, 1, 1});
 }
 
 TEST_F(TweenTest, NestedSequencesAndKillsFromInside) {

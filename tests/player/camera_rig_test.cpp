@@ -9,14 +9,13 @@
 #include <vector>
 
 #include "core/ref_value.h"
+#include "frame_times.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "player/camera_shake.h"
 
 namespace garrison::player::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class CameraRigTest : public ::testing::Test {
  protected:
@@ -31,7 +30,7 @@ class CameraRigTest : public ::testing::Test {
     return entity;
   }
   void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine.Step(kFrame);
+    for (int i = 0; i < n; ++i) engine.Step(kGameFrame);
   }
 
   // The shared values and the shake asset outlive the engine, as loaded content does.

@@ -6,6 +6,7 @@
 
 #include "core/asset_registry.h"
 #include "core/game_event.h"
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
@@ -14,8 +15,6 @@
 
 namespace garrison::player::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 class NewWorldGateTest : public ::testing::Test {
  protected:
@@ -48,9 +47,9 @@ class NewWorldGateTest : public ::testing::Test {
     player->AddComponent<PlayerCollider>();
     player->SetPosition(kAway);
     player->SetActive(true);
-    engine.Step(kFrame);
+    engine.Step(kGameFrame);
   }
-  void Step(float seconds) { engine.StepFrames(static_cast<int>(seconds * 60.0f + 0.5f), kFrame); }
+  void Step(float seconds) { engine.StepFrames(static_cast<int>(seconds * 60.0f + 0.5f), kGameFrame); }
 
   static constexpr glm::vec3 kAway{10.0f, 0.0f, 0.0f};
   Engine engine;

@@ -6,14 +6,13 @@
 
 #include <vector>
 
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "player/turret_swerve_controller.h"
 
 namespace garrison::player::testing {
 namespace {
-
-constexpr float kFrame = 0.1f;
 
 // Exposes the arithmetic the seated player's controller drives.
 class SwerveProbe : public TurretSwerveController {
@@ -33,11 +32,11 @@ struct SwerveWorld {
     });
     entity.SetActive(true);
     probe->SetSwerveActivity(true);
-    engine.Step(kFrame);
+    engine.Step(kTenthSecondFrame);
   }
   void Pointer(glm::vec2 at) {
     engine.Get<Input>().FeedPointerPosition(at);
-    engine.Step(kFrame);
+    engine.Step(kTenthSecondFrame);
   }
   Engine engine;
   SwerveProbe* probe = nullptr;
@@ -58,7 +57,7 @@ TEST(TurretSwerve, TheExitDistanceIsAuthoredForATallScreenAndScalesWithTheRealOn
   for (const Case& c : cases) {
     SwerveWorld world(c.screen_height, c.authored);
     EXPECT_FLOAT_EQ(world.probe->DistanceForExit, c.expected) << "screen " << c.screen_height;
-    world.engine.Step(kFrame);
+    world.engine.Step(kTenthSecondFrame);
     EXPECT_FLOAT_EQ(world.probe->DistanceForExit, c.expected) << "rescaled once, not every tick";
   }
 }
@@ -69,7 +68,7 @@ TEST(TurretSwerve, ADragToTheLeftTurnsTheYawTowardsTheKeptYawPlusTheDragAtTheSmo
   world.probe->SetLastTouchDistancePosition(10.0f);
   input.FeedPointerPosition({600.0f, 800.0f});
   input.FeedPointerDown();
-  world.engine.Step(kFrame);
+  world.engine.Step(kTenthSecondFrame);
   world.Pointer({500.0f, 800.0f});  // 100 pixels to the left: target 10 + 50
   // Each step covers 0.1 s × 10 = all of the remaining way at this frame time; at 1/60 s a sixth.
   EXPECT_FLOAT_EQ(world.probe->SmoothedYaw(), 60.0f);
@@ -110,7 +109,7 @@ TEST(TurretSwerve, OnlyADownwardDragFromTheHighestPointGetsThePlayerOut) {
     Input& input = world.engine.Get<Input>();
     input.FeedPointerPosition({600.0f, 1000.0f});
     input.FeedPointerDown();
-    world.engine.Step(kFrame);
+    world.engine.Step(kTenthSecondFrame);
     bool left = false;
     for (float height : c.pointer_heights) {
       world.Pointer({600.0f, height});
@@ -125,17 +124,17 @@ TEST(TurretSwerve, ReleasingKeepsTheYawReachedForTheNextDrag) {
   Input& input = world.engine.Get<Input>();
   input.FeedPointerPosition({600.0f, 800.0f});
   input.FeedPointerDown();
-  world.engine.Step(kFrame);
+  world.engine.Step(kTenthSecondFrame);
   world.Pointer({560.0f, 800.0f});  // 40 pixels left: 20 degrees
   EXPECT_TRUE(world.probe->IsHolding);
   input.FeedPointerUp();
-  world.engine.Step(kFrame);
+  world.engine.Step(kTenthSecondFrame);
   EXPECT_FALSE(world.probe->IsHolding);
   EXPECT_FLOAT_EQ(world.probe->LastHorizontalTouchDistance(), 20.0f);
   // A new press anchors where it lands: no drag yet, so the yaw stays at the kept 20.
   input.FeedPointerPosition({100.0f, 300.0f});
   input.FeedPointerDown();
-  world.engine.Step(kFrame);
+  world.engine.Step(kTenthSecondFrame);
   EXPECT_FLOAT_EQ(world.probe->SmoothedYaw(), 20.0f);
 }
 

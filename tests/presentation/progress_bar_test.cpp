@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/color_extensions.h"
+#include "frame_times.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "presentation/progress_bar_stepper.h"
@@ -13,8 +14,6 @@
 
 namespace garrison::presentation {
 namespace {
-
-constexpr float kFrame = 0.125f;
 
 struct BarFixture : ::testing::Test {
   core::Float01Ref reference;  // assets outlive the scene
@@ -29,12 +28,11 @@ struct BarFixture : ::testing::Test {
 };
 
 TEST_F(BarFixture, ProgressIsClampedAndDrawn) {
-  ProgressBar& bar = engine.CreateEntity("bar").AddComponent<ProgressBar>(
-      [&](ProgressBar& b) {
-        b.FilledImage = Handle<Image>(image);
-        b.EdgeIcon = Handle<RectTransform>(icon_rect);
-        b.ShowIconOnEdge = true;
-      });
+  ProgressBar& bar = engine.CreateEntity("bar").AddComponent<ProgressBar>([&](ProgressBar& b) {
+    b.FilledImage = Handle<Image>(image);
+    b.EdgeIcon = Handle<RectTransform>(icon_rect);
+    b.ShowIconOnEdge = true;
+  });
   // NaN comes from a fraction of nothing (a health of 0 out of 0): the bar shows empty and the
   // icon stays on the bar instead of leaving for a NaN position.
   const std::pair<float, float> cases[] = {
@@ -101,7 +99,7 @@ TEST_F(BarFixture, StepperMarks) {
   EXPECT_EQ(image.FillAmount(), 0.75f);
 
   stepper.SetTotalStepCount(2);  // the old marks go at the end of the frame, one new mark remains
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(fill.ChildCount(), 1u);
   EXPECT_EQ(stepper.fillAmount, 0.75f) << "the fill is not recomputed";
 }
@@ -114,7 +112,7 @@ TEST_F(BarFixture, RefValueBarFollowsItsReferenceWhileEnabled) {
   RefValueProgressBar& follower =
       entity.AddComponent<RefValueProgressBar>([&](RefValueProgressBar& r) { r.Reference = &reference; });
   EXPECT_EQ(bar.Progress(), 0.0f);
-  engine.Step(kFrame);
+  engine.Step(kEighthSecondFrame);
   EXPECT_EQ(bar.Progress(), 0.4f) << "set on the first tick";
   reference.SetValue(0.9f);
   EXPECT_EQ(bar.Progress(), 0.9f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/remote_manager.h"
+#include "frame_times.h"
 #include "platform/analytics_log.h"
 #include "platform/build_settings.h"
 #include "platform/dev_log.h"
@@ -21,8 +22,6 @@
 
 namespace garrison::services {
 namespace {
-
-constexpr float kFrame = 0.1f;
 
 class AdsTest : public ::testing::Test {
  protected:
@@ -56,7 +55,7 @@ class AdsTest : public ::testing::Test {
   }
 
   void StepUntil(double game_time) {
-    while (engine.GameTime() < game_time - 1e-6) engine.Step(kFrame);
+    while (engine.GameTime() < game_time - 1e-6) engine.Step(kTenthSecondFrame);
   }
   AdService& Ads() { return engine.Get<AdService>(); }
 
@@ -98,8 +97,9 @@ TEST_F(AdsTest, FinishedAndFailedVideosPayTheRewardAndASkippedOneKeepsItWaiting)
     int paid;
     bool still_pending;
   };
-  const std::vector<Case> cases = {
-      {AdRewardResult::Finished, 1, false}, {AdRewardResult::Failed, 1, false}, {AdRewardResult::Skipped, 0, true}};
+  const std::vector<Case> cases = {{AdRewardResult::Finished, 1, false},
+                                   {AdRewardResult::Failed, 1, false},
+                                   {AdRewardResult::Skipped, 0, true}};
   for (const Case& c : cases) {
     Ads().Simulation().rewarded_result = c.result;
     StepUntil(engine.GameTime() + 2.0);  // the next video has loaded
@@ -147,7 +147,7 @@ TEST_F(AdsTest, ASecondAdHandlerDestroysItselfWithoutTakingTheRewardedResults) {
   Entity& copy = engine.CreateEntity("Ads copy", nullptr, false);
   copy.AddComponent<AdHandler>();
   copy.SetActive(true);
-  engine.Step(kFrame);
+  engine.Step(kTenthSecondFrame);
   EXPECT_EQ(engine.FindEntity("Ads copy"), nullptr);
   EXPECT_EQ(AdHandler::Instance(), handler);
   int paid = 0;
@@ -188,7 +188,7 @@ TEST_F(AdsTest, EveryPaidImpressionGoesToAnalyticsTwiceWithTheSixParametersInOrd
   entity.AddComponent<AdRevenueReporter>();
   entity.SetActive(true);
   handler->ShowRewarded([] {});
-  engine.Step(kFrame);
+  engine.Step(kTenthSecondFrame);
   std::vector<const AnalyticsRecord*> impressions;
   for (const AnalyticsRecord& record : engine.Get<AnalyticsLog>().Records()) {
     if (record.kind == AnalyticsKind::Secondary) impressions.push_back(&record);
@@ -197,7 +197,7 @@ TEST_F(AdsTest, EveryPaidImpressionGoesToAnalyticsTwiceWithTheSixParametersInOrd
   EXPECT_EQ(impressions[0]->name, "ad_impression");
   EXPECT_EQ(impressions[1]->name, "custom_ad_impression");
   const AnalyticsParams expected = {
-      {"ad_platform", std::string("test_mediation")}, {"ad_source", Ads().Simulation().network_name},
+      {"ad_platform", std::string("test_mediation")},    {"ad_source", Ads().Simulation().network_name},
       {"ad_unit_name", std::string("0123456789abcdef")}, {"ad_format", std::string("Rewarded Video")},
       {"value", Ads().Simulation().rewarded_revenue},    {"currency", std::string("USD")}};
   EXPECT_EQ(impressions[0]->params, expected);
@@ -215,7 +215,7 @@ TEST_F(AdsTest, TheInterstitialShowerStopsTheCharacterWhenOneIsShown) {
   StepUntil(59.0);
   EXPECT_EQ(Ads().InterstitialShownCount(), 0) << "tried every ten seconds, refused before 60";
   joystick.FeedAxes({1.0f, 0.0f});
-  engine.Step(kFrame);
+  engine.Step(kTenthSecondFrame);
   EXPECT_TRUE(joystick.IsPressed());
   StepUntil(71.0);
   EXPECT_EQ(Ads().InterstitialShownCount(), 1);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/remote_manager.h"
+#include "frame_times.h"
 #include "platform/build_settings.h"
 #include "platform/engine.h"
 #include "services/ad_handler.h"
@@ -14,8 +15,6 @@
 
 namespace garrison::services {
 namespace {
-
-constexpr float kFrame = 0.1f;
 
 class RewardedVideosTest : public ::testing::Test {
  protected:
@@ -40,7 +39,7 @@ class RewardedVideosTest : public ::testing::Test {
     return handler;
   }
   void Seconds(float seconds) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += kFrame) engine.Step(kFrame);
+    for (float t = 0.0f; t < seconds - 1e-4f; t += kTenthSecondFrame) engine.Step(kTenthSecondFrame);
   }
 
   Engine engine;
@@ -51,11 +50,11 @@ TEST_F(RewardedVideosTest, OnlyTheSurvivingHandlerOpensTheDoorAndItClosesWithIt)
   AdHandler& first = BuildHandler("Ads");
   EXPECT_TRUE(core::RewardedVideos::IsOpen());
   BuildHandler("Ads copy");  // a reloaded start-up scene's copy destroys itself
-  Seconds(kFrame);
+  Seconds(kTenthSecondFrame);
   EXPECT_TRUE(core::RewardedVideos::IsOpen());
   EXPECT_EQ(AdHandler::Instance(), &first);
   engine.Destroy(first.GetEntity());
-  Seconds(kFrame);
+  Seconds(kTenthSecondFrame);
   EXPECT_FALSE(core::RewardedVideos::IsOpen());
   int paid = 0;
   core::RewardedVideos::ShowRewarded([&] { ++paid; });

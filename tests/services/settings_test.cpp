@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/remote_manager.h"
+#include "frame_times.h"
 #include "platform/audio_manager.h"
 #include "platform/engine.h"
 #include "platform/haptics_service.h"
@@ -13,8 +14,6 @@
 
 namespace garrison::services::testing {
 namespace {
-
-constexpr float kFrame = 1.0f / 64.0f;
 
 template <class T>
 T& AddSwitch(Engine& engine, Entity& panel, const std::string& name, bool active = true) {
@@ -46,7 +45,7 @@ Panel BuildPanel(Engine& engine) {
   out.haptics = &AddSwitch<HapticsToggleButton>(engine, panel, "Haptics", /*active=*/false);
   panel.AddComponent<SettingsPanelController>();
   panel.SetActive(true);
-  engine.Step(kFrame);
+  engine.Step(kSixtyFourthSecondFrame);
   return out;
 }
 

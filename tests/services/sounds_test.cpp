@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ref_value.h"
+#include "frame_times.h"
 #include "platform/audio_manager.h"
 #include "platform/engine.h"
 #include "platform/haptics_service.h"
@@ -20,8 +21,6 @@ using core::HapticTypes;
 using core::Music;
 using core::NameGameSounds;
 using core::Sounds;
-
-constexpr float kFrame = 1.0f / 64.0f;
 
 TEST(Sounds, TheListsKeepTheirNumbersAndNamesReachTheRecorder) {
   EXPECT_EQ(static_cast<int>(Sounds::UnlockArea), 18);
@@ -58,19 +57,19 @@ struct Walker {
 
 TEST(Sounds, FootstepsSound0_3SecondsAfterSettingOffThenEvery0_4Seconds) {
   Walker walker;
-  walker.engine.StepFrames(10, kFrame);
+  walker.engine.StepFrames(10, kSixtyFourthSecondFrame);
   ASSERT_TRUE(walker.StepTimes().empty()) << "standing still";
   const double start = walker.engine.GameTime();
   walker.speed.SetValue(1.0f);
-  walker.engine.StepFrames(64 * 2, kFrame);
+  walker.engine.StepFrames(64 * 2, kSixtyFourthSecondFrame);
   const std::vector<double> times = walker.StepTimes();
   ASSERT_EQ(times.size(), 5u);
   // The frame that reaches each time plays the step; a frame's overshoot is dropped.
-  EXPECT_GE(times[0] - start, 0.3 - kFrame);
-  EXPECT_LT(times[0] - start, 0.3 + kFrame);
+  EXPECT_GE(times[0] - start, 0.3 - kSixtyFourthSecondFrame);
+  EXPECT_LT(times[0] - start, 0.3 + kSixtyFourthSecondFrame);
   for (std::size_t i = 1; i < times.size(); ++i) {
     EXPECT_GE(times[i] - times[i - 1], 0.4);
-    EXPECT_LT(times[i] - times[i - 1], 0.4 + kFrame);
+    EXPECT_LT(times[i] - times[i - 1], 0.4 + kSixtyFourthSecondFrame);
   }
   const SoundPlay& first = walker.engine.Get<AudioManager>().Played()[0];
   EXPECT_EQ(first.sound, static_cast<int>(Sounds::IndoorFootstep));
@@ -96,7 +95,7 @@ TEST(Sounds, BelowATenthOfFullSpeedNoStepPlaysAndATenthCountsAsMoving) {
     Walker walker;
     walker.speed.SetValue(c.speed);
     walker.outside.SetValue(c.outside);
-    walker.engine.StepFrames(64 * 2, kFrame);
+    walker.engine.StepFrames(64 * 2, kSixtyFourthSecondFrame);
     AudioManager& audio = walker.engine.Get<AudioManager>();
     EXPECT_EQ(audio.Played().size(), c.steps);
     EXPECT_EQ(audio.CountPlayed(c.sound), c.steps);
@@ -126,14 +125,14 @@ TEST(Sounds, ClipsGateCuesAndOutsideMusicPlayAsAsked) {
 
   auto& music = speaker.AddComponent<OutsideAmbienceMusic>();
   music.FadeIn();
-  engine.StepFrames(32, kFrame);
+  engine.StepFrames(32, kSixtyFourthSecondFrame);
   EXPECT_EQ(audio.CurrentMusic(), static_cast<int>(Music::OutsideMusic));
   EXPECT_GT(audio.MusicVolume(), 0.4f);
   EXPECT_LT(audio.MusicVolume(), 0.6f) << "half way through a one-second fade";
-  engine.StepFrames(40, kFrame);
+  engine.StepFrames(40, kSixtyFourthSecondFrame);
   EXPECT_FLOAT_EQ(audio.MusicVolume(), 1.0f);
   music.FadeOut();
-  engine.StepFrames(70, kFrame);
+  engine.StepFrames(70, kSixtyFourthSecondFrame);
   ASSERT_GE(audio.MusicHistory().size(), 2u);
   EXPECT_EQ(audio.MusicHistory()[0].kind, MusicChangeKind::FadeIn);
   EXPECT_EQ(audio.MusicHistory()[0].seconds, 1.0f);

@@ -34,7 +34,7 @@ TEST_F(EnemyUnitTest, WalksItsPathToTheTurretsEnemyPointAndStrikesThere) {
 
 // The player's character as the enemies see it: a health on the target layer under the entity
 // tagged "Player".
-class PlayerStandIn : public combat::HealthBase {
+class InertPlayerStandIn : public combat::HealthBase {
  protected:
   void OnDied(float, glm::vec3) override {}
   void OnTakeDamage(glm::vec3) override {}
@@ -46,7 +46,7 @@ TEST_F(EnemyUnitTest, APlayerChasedOutsideIsLetGoWhenThePlayerGoesBackInside) {
   character.SetLayer(kTargetLayer);
   character.SetPosition({0.0f, 0.0f, -12.0f});
   character.AddComponent<SphereCollider>([](SphereCollider& c) { c.radius = 0.3f; });
-  character.AddComponent<PlayerStandIn>([](PlayerStandIn& h) { h.MaxHealth = 1000.0f; });
+  character.AddComponent<InertPlayerStandIn>([](InertPlayerStandIn& h) { h.MaxHealth = 1000.0f; });
   character.SetActive(true);
   outside.SetValue(true);
   EnemyAIController& enemy = Spawn({0.0f, 0.0f, -15.0f});
