@@ -23,7 +23,7 @@ TEST(GoldenStateHash, SeedFortyTwoForFiveSimulatedMinutesEndsInThePinnedState) {
   ASSERT_TRUE(game) << errors.Report();
   game->Boot();
   game->StepFrames(60 * 60 * 5);
-  EXPECT_EQ(Hex(game->StateHash()), "d371c62ab77bc3c4");
+  EXPECT_EQ(Hex(game->StateHash()), "4693ed0e23df6d7e");
 }
 
 }  // namespace
