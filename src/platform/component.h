@@ -142,7 +142,7 @@ T* ComponentAs(Component& component) {
     std::int8_t& answer = answers[kind];
     if (answer == 0) answer = dynamic_cast<T*>(&component) != nullptr ? 1 : -1;
     if (answer < 0) return nullptr;
-    if constexpr (requires(Component* c) { static_cast<T*>(c); }) {
+    if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
       return static_cast<T*>(&component);
     } else {
       return dynamic_cast<T*>(&component);  // T is an interface beside Component

@@ -26,6 +26,7 @@
 
 #include "platform/component.h"
 #include "platform/entity.h"
+#include "platform/find_cache.h"
 #include "platform/sequence.h"
 
 namespace garrison {
@@ -183,7 +184,8 @@ class Engine {
   void MarkSurvivesLoad(Entity& entity);
 
   // Components and entities of the loaded scenes (the active one and the survivors), in
-  // hierarchy order.
+  // hierarchy order. FindAll remembers its last list per type until a change touches it
+  // (platform/find_cache.h), so asking every frame costs a copy, not a walk.
   template <class T>
   std::vector<T*> FindAll(bool include_inactive = false) const;
   template <class T>
@@ -283,6 +285,8 @@ class Engine {
   static void CollectFrom(const std::vector<Entity*>& roots, bool include_inactive, std::vector<T*>& out);
 
   EngineSettings settings_;
+  // Before impl_: entities freed with it are long out of every list.
+  mutable detail::FindCache find_cache_;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Scene> active_scene_;
   std::unique_ptr<Scene> survivor_scene_;
@@ -313,10 +317,14 @@ void Engine::CollectFrom(const std::vector<Entity*>& roots, bool include_inactiv
 
 template <class T>
 std::vector<T*> Engine::FindAll(bool include_inactive) const {
-  std::vector<T*> out;
-  if (active_scene_) CollectFrom(active_scene_->Roots(), include_inactive, out);
-  CollectFrom(survivor_scene_->Roots(), include_inactive, out);
-  return out;
+  detail::FoundListOf<T>& found = find_cache_.ListFor<T>(include_inactive);
+  if (found.stale) {
+    found.items.clear();
+    if (active_scene_) CollectFrom(active_scene_->Roots(), include_inactive, found.items);
+    CollectFrom(survivor_scene_->Roots(), include_inactive, found.items);
+    found.stale = false;
+  }
+  return found.items;
 }
 
 template <class T>
