@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -43,10 +42,14 @@ int InventoryCount(const core::AssetRegistry* assets, std::string_view resource_
   return element ? element->CountInInventory() : 0;
 }
 
+// Whether `text` holds `word` (lower case), whatever the case of the text. Compared in place, and
+// names are plain ASCII: the signs are read every frame, and a lowered copy of each name cost an
+// allocation and a library call per letter.
 bool Mentions(std::string_view text, std::string_view word) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find(word) != std::string::npos;
+  const auto same = [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 // What the sign of an area says it opens, from its name or its record's.
