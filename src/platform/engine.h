@@ -188,6 +188,12 @@ class Engine {
   // (platform/find_cache.h), so asking every frame costs a copy, not a walk.
   template <class T>
   std::vector<T*> FindAll(bool include_inactive = false) const;
+  // Calls `visit(T&)` for what FindAll would list, without copying the list; `visit` must not
+  // add, remove, switch or move entities or components.
+  template <class T, class Visit>
+  void ForEachFound(Visit&& visit, bool include_inactive = false) const {
+    for (T* found : Found<T>(include_inactive)) visit(*found);
+  }
   template <class T>
   T* FindFirst(bool include_inactive = false) const;
   Entity* FindEntity(const std::string& name) const;
@@ -283,6 +289,9 @@ class Engine {
   [[noreturn]] static EngineService* MissingService(const char* type_name);
   template <class T>
   static void CollectFrom(const std::vector<Entity*>& roots, bool include_inactive, std::vector<T*>& out);
+  // The remembered list of FindAll, brought up to date.
+  template <class T>
+  const std::vector<T*>& Found(bool include_inactive) const;
 
   EngineSettings settings_;
   // Before impl_: entities freed with it are long out of every list.
@@ -316,7 +325,7 @@ void Engine::CollectFrom(const std::vector<Entity*>& roots, bool include_inactiv
 }
 
 template <class T>
-std::vector<T*> Engine::FindAll(bool include_inactive) const {
+const std::vector<T*>& Engine::Found(bool include_inactive) const {
   detail::FoundListOf<T>& found = find_cache_.ListFor<T>(include_inactive);
   if (found.stale) {
     found.items.clear();
@@ -328,8 +337,13 @@ std::vector<T*> Engine::FindAll(bool include_inactive) const {
 }
 
 template <class T>
+std::vector<T*> Engine::FindAll(bool include_inactive) const {
+  return Found<T>(include_inactive);
+}
+
+template <class T>
 T* Engine::FindFirst(bool include_inactive) const {
-  auto all = FindAll<T>(include_inactive);
+  const std::vector<T*>& all = Found<T>(include_inactive);
   return all.empty() ? nullptr : all.front();
 }
 

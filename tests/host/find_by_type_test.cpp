@@ -46,6 +46,11 @@ void ExpectSameAsWalk(const Engine& engine, const std::string& after) {
     EXPECT_EQ(engine.FindAll<Wheel>(inactive), Walk<Wheel>(engine, inactive)) << after;
     EXPECT_EQ(engine.FindAll<Wearable>(inactive), Walk<Wearable>(engine, inactive)) << after;
     EXPECT_EQ(engine.FindAll<Component>(inactive), Walk<Component>(engine, inactive)) << after;
+    std::vector<Part*> visited;
+    engine.ForEachFound<Part>([&](Part& part) { visited.push_back(&part); }, inactive);
+    EXPECT_EQ(visited, Walk<Part>(engine, inactive)) << after << ": the same list, not copied";
+    const std::vector<Wheel*> wheels = Walk<Wheel>(engine, inactive);
+    EXPECT_EQ(engine.FindFirst<Wheel>(inactive), wheels.empty() ? nullptr : wheels.front()) << after;
   }
 }
 
