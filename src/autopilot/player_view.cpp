@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
@@ -43,10 +42,14 @@ int InventoryCount(const core::AssetRegistry* assets, std::string_view resource_
   return element ? element->CountInInventory() : 0;
 }
 
+// Whether `text` holds `word` (lower case), whatever the case of the text. Compared in place, and
+// names are plain ASCII: the signs are read every frame, and a lowered copy of each name cost an
+// allocation and a library call per letter.
 bool Mentions(std::string_view text, std::string_view word) {
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-  return lower.find(word) != std::string::npos;
+  const auto same = [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  };
+  return std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 // What the sign of an area says it opens, from its name or its record's.
@@ -105,8 +108,10 @@ void LookAtPlayer(const Engine& engine, PlayerView& view) {
 }
 
 void LookAtFloor(const Engine& engine, PlayerView& view) {
-  for (auto* area : engine.FindAll<economy::UnlockArea>()) {
-    if (area->IsUnlock() || !area->IsInteractable()) continue;
+  // The lists are walked in place, without a copy each: the look runs every frame.
+  engine.ForEachFound<economy::UnlockArea>([&](economy::UnlockArea& found) {
+    const economy::UnlockArea* area = &found;
+    if (area->IsUnlock() || !area->IsInteractable()) return;
     AreaSight sight;
     sight.position = area->GetEntity().Position();
     sight.remaining_cost = area->RemainingCost();
@@ -116,15 +121,17 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     sight.opens_turret = SignMentions(*area, "turret");
     sight.opens_next_part = SignMentions(*area, "next part") || SignMentions(*area, "next_part");
     view.areas.push_back(sight);
-  }
-  for (auto* note : engine.FindAll<economy::CollectibleResource>()) {
+  });
+  engine.ForEachFound<economy::CollectibleResource>([&](const economy::CollectibleResource& note) {
     // A note still in the air is not worth running after: it lands somewhere else.
-    const glm::vec3 at = note->GetEntity().Position();
-    if (note->IsCollectible && at.y < LANDED_HEIGHT) view.banknotes.push_back(at);
-  }
-  for (auto* supply : engine.FindAll<economy::PickupArea>())
-    view.ammunition_supplies.push_back(supply->GetEntity().Position());
-  for (auto* turret : engine.FindAll<combat::Turret>()) {
+    const glm::vec3 at = note.GetEntity().Position();
+    if (note.IsCollectible && at.y < LANDED_HEIGHT) view.banknotes.push_back(at);
+  });
+  engine.ForEachFound<economy::PickupArea>([&](const economy::PickupArea& supply) {
+    view.ammunition_supplies.push_back(supply.GetEntity().Position());
+  });
+  engine.ForEachFound<combat::Turret>([&](combat::Turret& found) {
+    const combat::Turret* turret = &found;
     TurretSight sight;
     sight.position = turret->GetEntity().Position();
     const economy::StackArea* rack = turret->BulletArea.Get();
@@ -148,22 +155,23 @@ void LookAtFloor(const Engine& engine, PlayerView& view) {
     sight.muzzle = muzzle ? muzzle->Position() : sight.position;
     sight.range = turret->TurretData ? turret->TurretData->Range : 0.0f;
     view.turrets.push_back(sight);
-  }
-  for (auto* enemy : engine.FindAll<combat::HealthBase>()) {
-    if (enemy->Role() != combat::HealthRole::Enemy) continue;
+  });
+  engine.ForEachFound<combat::HealthBase>([&](combat::HealthBase& found) {
+    const combat::HealthBase* enemy = &found;
+    if (enemy->Role() != combat::HealthRole::Enemy) return;
     const ObjectId id = enemy->GetEntity().Id();
     const std::uint64_t key = (static_cast<std::uint64_t>(id.index) << 32) | id.generation;
     if (enemy->IsAlive())
       view.enemies.push_back({key, enemy->GetEntity().Position()});
     else
       view.fallen.push_back(key);
-  }
-  for (auto* gate : engine.FindAll<ai::ExitDoor>()) {
-    const Entity* inside = gate->InsidePos.Get();
-    const Entity* outside = gate->OutsidePos.Get();
+  });
+  engine.ForEachFound<ai::ExitDoor>([&](const ai::ExitDoor& gate) {
+    const Entity* inside = gate.InsidePos.Get();
+    const Entity* outside = gate.OutsidePos.Get();
     if (inside != nullptr && outside != nullptr)
       view.gates.push_back({inside->Position(), outside->Position()});
-  }
+  });
 }
 
 // Where a finger may drag: the middle of the screen, or the first of a few other spots that has no
@@ -186,16 +194,16 @@ void LookAtScreen(const Engine& engine, PlayerView& view) {
 }
 
 void LookAtBosses(const Engine& engine, PlayerView& view) {
-  for (auto* boss : engine.FindAll<ai::BossHealth>()) {
+  engine.ForEachFound<ai::BossHealth>([&](const ai::BossHealth& boss) {
     // Only the current base's boss stands in the way; the others wait behind their bases.
-    if (boss->BaseLevel != view.base_level || !boss->IsAlive()) continue;
-    const float max = boss->GetMaxHealth();
-    view.boss = {true, boss->GetEntity().Position(), max > 0.0f ? boss->CurrentHealth() / max : 1.0f};
-  }
-  for (auto* grenade : engine.FindAll<ai::BossGrenadeSystem>()) {
-    if (grenade->IsPreviewShown())
-      view.grenade_zones.push_back({grenade->PreviewPosition(), grenade->ExplodeRadius});
-  }
+    if (boss.BaseLevel != view.base_level || !boss.IsAlive()) return;
+    const float max = boss.GetMaxHealth();
+    view.boss = {true, boss.GetEntity().Position(), max > 0.0f ? boss.CurrentHealth() / max : 1.0f};
+  });
+  engine.ForEachFound<ai::BossGrenadeSystem>([&](const ai::BossGrenadeSystem& grenade) {
+    if (grenade.IsPreviewShown())
+      view.grenade_zones.push_back({grenade.PreviewPosition(), grenade.ExplodeRadius});
+  });
 }
 
 }  // namespace

@@ -1,9 +1,16 @@
 #include "platform/component.h"
 
+#include <atomic>
+
 #include "platform/engine.h"
 #include "platform/entity.h"
 
 namespace garrison {
+
+std::uint32_t NextComponentKind() {
+  static std::atomic<std::uint32_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
 
 Component::~Component() = default;
 

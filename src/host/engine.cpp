@@ -303,6 +303,7 @@ void Engine::Quit() {
 void Engine::ActivateHierarchy(Entity& entity) {
   const HoldWork hold(*this);
   entity.active_in_hierarchy_ = true;
+  find_cache_.SubtreeChanged(entity);
   const Handle<Entity> guard(entity);
   for (std::size_t i = 0; i < entity.components_.size(); ++i) {
     Component& component = *entity.components_[i];
@@ -323,6 +324,7 @@ void Engine::ActivateHierarchy(Entity& entity) {
 void Engine::DeactivateHierarchy(Entity& entity) {
   const HoldWork hold(*this);
   entity.active_in_hierarchy_ = false;
+  find_cache_.SubtreeChanged(entity);
   for (std::size_t i = 0; i < entity.components_.size(); ++i) {
     Component& component = *entity.components_[i];
     // Leaving the active hierarchy ends the component's sequences, enabled or not.
@@ -412,6 +414,7 @@ void Engine::Destroy(Entity& entity, float delay) {
     return;
   }
   entity.destroy_pending_ = true;
+  find_cache_.SubtreeChanged(entity);
   impl_->entity_destroys.emplace_back(entity);
   if (!Deferring()) FlushDestroys();
 }
@@ -419,6 +422,7 @@ void Engine::Destroy(Entity& entity, float delay) {
 void Engine::Destroy(Component& component) {
   if (component.destroy_pending_) return;
   component.destroy_pending_ = true;
+  find_cache_.ComponentChanged(component);
   impl_->component_destroys.emplace_back(component);
   if (!Deferring()) FlushDestroys();
 }
@@ -434,6 +438,7 @@ void Engine::MarkSurvivesLoad(Entity& entity) {
   entity.scene_ = survivor_scene_.get();
   entity.survives_load_ = true;
   survivor_scene_->AddRoot(entity);
+  find_cache_.SubtreeChanged(entity);
 }
 
 void Engine::FlushDestroys() {
@@ -444,6 +449,7 @@ void Engine::FlushDestroys() {
     if (timed[i].at <= now) {
       if (Entity* entity = timed[i].entity.Get(); entity && !entity->destroy_pending_) {
         entity->destroy_pending_ = true;
+        find_cache_.SubtreeChanged(*entity);
         impl_->entity_destroys.emplace_back(*entity);
       }
       timed[i] = timed.back();
@@ -469,6 +475,7 @@ void Engine::FlushDestroys() {
 
 void Engine::DestroyComponentNow(Component& component) {
   component.destroy_pending_ = true;
+  find_cache_.ComponentChanged(component);
   Handle<Component> handle(component);
   if (component.running_) component.RunDisabled();
   if (handle && component.created_) component.OnDestroyed();
@@ -483,11 +490,13 @@ void Engine::DestroyComponentNow(Component& component) {
 
 void Engine::DestroyNow(Entity& entity) {
   entity.destroy_pending_ = true;
+  find_cache_.SubtreeChanged(entity);
   if (entity.active_in_hierarchy_) DeactivateHierarchy(entity);
   // Children go before their parent, so no entity outlives the one holding it.
   while (!entity.children_.empty()) DestroyNow(*entity.children_.back());
   for (auto& component : entity.components_) {
     component->destroy_pending_ = true;
+    find_cache_.ComponentChanged(*component);
     if (component->running_) component->RunDisabled();
   }
   for (auto& component : entity.components_) {

@@ -77,6 +77,7 @@ void Entity::SetParent(Entity* parent, bool keep_world) {
     scene_ = scene ? scene : engine_->ActiveScene();
     if (scene_) scene_->AddRoot(*this);
   }
+  engine_->find_cache_.SubtreeChanged(*this);
   if (keep_world) {
     SetPosition(world_position);
     SetRotation(world_rotation);
@@ -97,11 +98,12 @@ std::size_t Entity::SiblingIndex() const {
 void Entity::SetSiblingIndex(std::size_t index) {
   if (parent_ == nullptr) {
     if (scene_) scene_->MoveRoot(*this, index);
-    return;
+  } else {
+    auto& list = parent_->children_;
+    list.erase(std::find(list.begin(), list.end(), this));
+    list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), this);
   }
-  auto& list = parent_->children_;
-  list.erase(std::find(list.begin(), list.end(), this));
-  list.insert(list.begin() + static_cast<std::ptrdiff_t>(std::min(index, list.size())), this);
+  engine_->find_cache_.SubtreeChanged(*this);
 }
 
 Entity* Entity::FindChild(const std::string& name) const {
@@ -225,6 +227,7 @@ void Entity::AttachComponent(std::unique_ptr<Component> component, const Compone
   added.entity_ = this;
   added.traits_ = traits;
   components_.push_back(std::move(component));
+  engine_->find_cache_.ComponentChanged(added);
   if (!active_in_hierarchy_) return;
   const Engine::HoldWork hold(*engine_);  // OnCreated may ask to destroy what is being added
   added.RunCreated();

@@ -84,8 +84,12 @@ UiRect RectTransform::Rect() const {
     if (Canvas* canvas = parent_entity->GetComponent<Canvas>())
       parent_rect = UiRect{{0.0f, 0.0f}, canvas->Size()};
   }
-  const glm::vec2 anchor_low = parent_rect.min + parent_rect.size * anchor_min;
-  const glm::vec2 anchor_high = parent_rect.min + parent_rect.size * anchor_max;
+  return RectIn(parent_rect);
+}
+
+UiRect RectTransform::RectIn(const UiRect& parent) const {
+  const glm::vec2 anchor_low = parent.min + parent.size * anchor_min;
+  const glm::vec2 anchor_high = parent.min + parent.size * anchor_max;
   const glm::vec2 size = (anchor_high - anchor_low) + size_delta;
   const glm::vec2 anchor_point = anchor_low + (anchor_high - anchor_low) * pivot;
   const glm::vec2 pivot_position = anchor_point + anchored_position;

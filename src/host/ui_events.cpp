@@ -28,15 +28,23 @@ bool CatchesTouches(const Entity& entity) {
   return RaycastsReach(entity);
 }
 
-// Depth first in drawing order; a nested canvas is visited as its own canvas.
-void Visit(Entity& entity, const Canvas& root, glm::vec2 screen, Entity*& top) {
+// Depth first in drawing order; a nested canvas is visited as its own canvas. `point` is on the
+// root canvas, and `parent_rect` is what the entity's rectangle lays out in: each rectangle is
+// worked out once, from its parent's, as RectTransform::Rect would find it by looking up.
+void Visit(Entity& entity, const Canvas& root, glm::vec2 point, const UiRect& parent_rect, Entity*& top) {
   if (!entity.ActiveInHierarchy()) return;
-  if (Canvas* canvas = entity.GetComponent<Canvas>(); canvas != nullptr && canvas != &root) return;
-  if (RectTransform* rect = entity.GetComponent<RectTransform>();
-      rect != nullptr && rect->ContainsScreenPoint(screen) && CatchesTouches(entity)) {
-    top = &entity;
+  const Canvas* canvas = entity.GetComponent<Canvas>();
+  if (canvas != nullptr && canvas != &root) return;
+  const RectTransform* rect = entity.GetComponent<RectTransform>();
+  // What the children lay out in: the canvas's screen, this entity's rectangle, or nothing.
+  UiRect own;
+  if (canvas != nullptr) {
+    own = UiRect{{0.0f, 0.0f}, canvas->Size()};
+  } else if (rect != nullptr) {
+    own = rect->RectIn(parent_rect);
   }
-  for (Entity* child : entity.Children()) Visit(*child, root, screen, top);
+  if (rect != nullptr && own.Contains(point) && CatchesTouches(entity)) top = &entity;
+  for (Entity* child : entity.Children()) Visit(*child, root, point, own, top);
 }
 
 }  // namespace
@@ -51,7 +59,8 @@ Entity* UiEvents::HitTest(glm::vec2 screen) const {
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](Canvas* a, Canvas* b) { return a->sorting_order < b->sorting_order; });
   Entity* top = nullptr;
-  for (Canvas* canvas : canvases) Visit(canvas->GetEntity(), *canvas, screen, top);
+  for (Canvas* canvas : canvases)
+    Visit(canvas->GetEntity(), *canvas, canvas->ScreenToCanvas(screen), UiRect{}, top);
   return top;
 }
 

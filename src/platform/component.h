@@ -34,11 +34,15 @@ namespace detail {
 struct SequenceRecord;
 }
 
-// Which per-frame hooks a component kind overrides.
+// Numbers the concrete component kinds densely (0, 1, 2, ... in the order of their first use).
+std::uint32_t NextComponentKind();
+
+// Which per-frame hooks a component kind overrides, and the kind's number.
 struct ComponentTraits {
   bool tick = false;
   bool late_tick = false;
   bool physics_step = false;
+  std::uint32_t kind = 0;  // the same for every component of one concrete class
   template <class T>
   static ComponentTraits Of();
 };
@@ -59,6 +63,8 @@ class Component : public Object {
   bool IsActiveAndEnabled() const;
   bool IsCreated() const { return created_; }
   bool IsDestroyPending() const { return destroy_pending_; }
+  // The number of this component's concrete class (see ComponentTraits).
+  std::uint32_t Kind() const { return traits_.kind; }
 
   // Lifecycle hooks (see the guarantees above).
   virtual void OnCreated() {}
@@ -112,11 +118,36 @@ ComponentTraits ComponentTraits::Of() {
   // A hook that T does not override is found in Component, so its member pointer has
   // Component as its class; an override anywhere below Component changes that type.
   using Plain = void (Component::*)();
+  static const std::uint32_t kind = NextComponentKind();
   return ComponentTraits{
       .tick = !std::is_same_v<decltype(&T::OnTick), Plain>,
       .late_tick = !std::is_same_v<decltype(&T::OnLateTick), Plain>,
       .physics_step = !std::is_same_v<decltype(&T::OnPhysicsStep), Plain>,
+      .kind = kind,
   };
+}
+
+// The component as a T, or null: what dynamic_cast<T*> gives. Whether a component is a T depends
+// only on its concrete class, so the answer is remembered per kind: the searches for components
+// by type (FindAll, GetComponent) test thousands of components a frame, and a failed
+// dynamic_cast walks the class tree comparing type names as strings.
+template <class T>
+T* ComponentAs(Component& component) {
+  if constexpr (std::is_base_of_v<T, Component>) {
+    return &component;
+  } else {
+    thread_local std::vector<std::int8_t> answers;  // by kind: 0 not asked yet, 1 a T, -1 not a T
+    const std::uint32_t kind = component.Kind();
+    if (kind >= answers.size()) answers.resize(kind + 1, 0);
+    std::int8_t& answer = answers[kind];
+    if (answer == 0) answer = dynamic_cast<T*>(&component) != nullptr ? 1 : -1;
+    if (answer < 0) return nullptr;
+    if constexpr (requires(Component * c) { static_cast<T*>(c); }) {
+      return static_cast<T*>(&component);
+    } else {
+      return dynamic_cast<T*>(&component);  // T is an interface beside Component
+    }
+  }
 }
 
 }  // namespace garrison

@@ -26,6 +26,7 @@
 
 #include "platform/component.h"
 #include "platform/entity.h"
+#include "platform/find_cache.h"
 #include "platform/sequence.h"
 
 namespace garrison {
@@ -183,9 +184,16 @@ class Engine {
   void MarkSurvivesLoad(Entity& entity);
 
   // Components and entities of the loaded scenes (the active one and the survivors), in
-  // hierarchy order.
+  // hierarchy order. FindAll remembers its last list per type until a change touches it
+  // (platform/find_cache.h), so asking every frame costs a copy, not a walk.
   template <class T>
   std::vector<T*> FindAll(bool include_inactive = false) const;
+  // Calls `visit(T&)` for what FindAll would list, without copying the list; `visit` must not
+  // add, remove, switch or move entities or components.
+  template <class T, class Visit>
+  void ForEachFound(Visit&& visit, bool include_inactive = false) const {
+    for (T* found : Found<T>(include_inactive)) visit(*found);
+  }
   template <class T>
   T* FindFirst(bool include_inactive = false) const;
   Entity* FindEntity(const std::string& name) const;
@@ -281,8 +289,13 @@ class Engine {
   [[noreturn]] static EngineService* MissingService(const char* type_name);
   template <class T>
   static void CollectFrom(const std::vector<Entity*>& roots, bool include_inactive, std::vector<T*>& out);
+  // The remembered list of FindAll, brought up to date.
+  template <class T>
+  const std::vector<T*>& Found(bool include_inactive) const;
 
   EngineSettings settings_;
+  // Before impl_: entities freed with it are long out of every list.
+  mutable detail::FindCache find_cache_;
   std::unique_ptr<Impl> impl_;
   std::unique_ptr<Scene> active_scene_;
   std::unique_ptr<Scene> survivor_scene_;
@@ -312,16 +325,25 @@ void Engine::CollectFrom(const std::vector<Entity*>& roots, bool include_inactiv
 }
 
 template <class T>
+const std::vector<T*>& Engine::Found(bool include_inactive) const {
+  detail::FoundListOf<T>& found = find_cache_.ListFor<T>(include_inactive);
+  if (found.stale) {
+    found.items.clear();
+    if (active_scene_) CollectFrom(active_scene_->Roots(), include_inactive, found.items);
+    CollectFrom(survivor_scene_->Roots(), include_inactive, found.items);
+    found.stale = false;
+  }
+  return found.items;
+}
+
+template <class T>
 std::vector<T*> Engine::FindAll(bool include_inactive) const {
-  std::vector<T*> out;
-  if (active_scene_) CollectFrom(active_scene_->Roots(), include_inactive, out);
-  CollectFrom(survivor_scene_->Roots(), include_inactive, out);
-  return out;
+  return Found<T>(include_inactive);
 }
 
 template <class T>
 T* Engine::FindFirst(bool include_inactive) const {
-  auto all = FindAll<T>(include_inactive);
+  const std::vector<T*>& all = Found<T>(include_inactive);
   return all.empty() ? nullptr : all.front();
 }
 

@@ -192,7 +192,7 @@ template <class T>
 T* Entity::GetComponent() const {
   for (const auto& component : components_) {
     if (component->destroy_pending_) continue;
-    if (auto* typed = dynamic_cast<T*>(component.get())) return typed;
+    if (auto* typed = ComponentAs<T>(*component)) return typed;
   }
   return nullptr;
 }
@@ -202,7 +202,7 @@ std::vector<T*> Entity::GetComponents() const {
   std::vector<T*> out;
   for (const auto& component : components_) {
     if (component->destroy_pending_) continue;
-    if (auto* typed = dynamic_cast<T*>(component.get())) out.push_back(typed);
+    if (auto* typed = ComponentAs<T>(*component)) out.push_back(typed);
   }
   return out;
 }
@@ -212,7 +212,7 @@ void Entity::VisitInChildren(const Entity& entity, bool include_inactive, Visit&
   if (!include_inactive && !entity.ActiveInHierarchy()) return;
   for (const auto& component : entity.components_) {
     if (component->destroy_pending_) continue;
-    if (auto* typed = dynamic_cast<T*>(component.get())) visit(*typed);
+    if (auto* typed = ComponentAs<T>(*component)) visit(*typed);
   }
   for (const Entity* child : entity.children_) VisitInChildren<T>(*child, include_inactive, visit);
 }

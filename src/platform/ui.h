@@ -75,6 +75,9 @@ class RectTransform : public Component {
   RectTransform* ParentRect() const;
   // This rectangle in canvas units; a rectangle outside any canvas is laid out in an empty parent.
   UiRect Rect() const;
+  // The rectangle this one takes inside `parent` (what Rect finds above it), for walks that hand
+  // each parent's rectangle down instead of looking it up again for every child.
+  UiRect RectIn(const UiRect& parent) const;
   float Width() const { return Rect().size.x; }
   float Height() const { return Rect().size.y; }
   // Keeps the anchors and the pivot, changes size_delta so the width / height becomes `size`.

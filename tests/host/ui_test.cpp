@@ -181,6 +181,47 @@ TEST(UiEvents, PointerPressesAndClicksTheTopmostButton) {
   EXPECT_EQ(events.HitTest({500, 1000}), &backdrop.GetEntity());
 }
 
+TEST(UiEvents, HitTestFindsWhatEachRectangleSaysItContains) {
+  UiScene ui;
+  UiEvents& events = ui.engine.Get<UiEvents>();
+  // Nested layouts: a panel anchored to the top right, a badge in it, and under a plain holder
+  // entity (no rectangle of its own, so its child lays out in an empty parent) another badge.
+  RectTransform& panel = ui.AddRect("Panel");
+  panel.anchor_min = panel.anchor_max = {1.0f, 1.0f};
+  panel.pivot = {1.0f, 1.0f};
+  panel.size_delta = {200, 300};
+  panel.anchored_position = {-20, -40};
+  RectTransform& badge = ui.AddRect("Badge", &panel.GetEntity());
+  badge.anchor_min = {0.0f, 0.5f};
+  badge.anchor_max = {0.5f, 1.0f};
+  badge.size_delta = {-10, -10};
+  Entity& holder = ui.engine.CreateEntity("Holder", &panel.GetEntity());
+  RectTransform& loose = ui.AddRect("Loose", &holder);
+  loose.anchored_position = {120, 80};
+  loose.size_delta = {60, 60};
+  for (RectTransform* rect : {&panel, &badge, &loose}) rect->GetEntity().AddComponent<Image>();
+
+  // The last rectangle in drawing order that holds the point, each asked on its own.
+  const auto expected = [&](glm::vec2 screen) -> Entity* {
+    Entity* top = nullptr;
+    for (RectTransform* rect : {&panel, &badge, &loose}) {
+      if (rect->ContainsScreenPoint(screen)) top = &rect->GetEntity();
+    }
+    return top;
+  };
+  int hits = 0;
+  for (float x = 0.0f; x <= 1000.0f; x += 12.5f) {
+    for (float y = 0.0f; y <= 2000.0f; y += 12.5f) {
+      Entity* hit = events.HitTest({x, y});
+      EXPECT_EQ(hit, expected({x, y})) << "at " << x << ", " << y;
+      if (hit != nullptr) ++hits;
+    }
+  }
+  EXPECT_GT(hits, 100) << "the grid crosses the rectangles";
+  EXPECT_EQ(events.HitTest(badge.Rect().Center() * 2.0f), &badge.GetEntity());
+  EXPECT_EQ(events.HitTest(loose.Rect().Center() * 2.0f), &loose.GetEntity());
+}
+
 TEST(UiPrimitives, FillAlphaAndGradient) {
   UiScene ui;
   Image& image = ui.AddRect("Fill").GetEntity().AddComponent<Image>();
