@@ -386,7 +386,13 @@ void Physics::Impl::CollectAndDeliver() {
   pending_exits.clear();
 
   auto by_pair = [](const ContactEvent& x, const ContactEvent& y) { return x.pair < y.pair; };
-  std::stable_sort(exits.begin(), exits.end(), by_pair);
+  // Stable, and without the temporary buffer std::stable_sort takes each time: a frame has few exits.
+  for (std::size_t i = 1; i < exits.size(); ++i) {
+    ContactEvent event = exits[i];
+    std::size_t j = i;
+    for (; j > 0 && by_pair(event, exits[j - 1]); --j) exits[j] = exits[j - 1];
+    exits[j] = event;
+  }
   std::sort(passes.begin(), passes.end(), by_pair);
   passes.erase(
       std::unique(passes.begin(), passes.end(),
@@ -409,9 +415,9 @@ void Physics::Impl::DeliverToSide(Collider& self, const Handle<Entity>& body_ent
                                   const Handle<Collider>& other, Call&& call) {
   Entity* entities[2] = {&self.GetEntity(), body_entity.Get()};
   if (entities[1] == entities[0]) entities[1] = nullptr;
-  // Most sides have a handful of components: those go in a buffer on the stack, so the contacts
-  // of a busy frame (hundreds of items piling up) allocate nothing; a callback may deliver again.
-  constexpr std::size_t kInlineRecipients = 16;
+  // Most sides have a few components (an enemy about twenty): those go in a buffer on the stack, so the
+  // contacts of a busy frame (hundreds of items piling up) allocate nothing; a callback may deliver again.
+  constexpr std::size_t kInlineRecipients = 32;
   std::array<Handle<Component>, kInlineRecipients> inline_recipients;
   std::vector<Handle<Component>> more_recipients;
   std::size_t count = 0;
