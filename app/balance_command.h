@@ -1,7 +1,7 @@
 #pragma once
 // `garrison balance`: plays many seeded autopilot games side by side, one `garrison run` process per
 // seed on every core, and writes what they show about the game's balance: a CSV of the bases won
-// (seed, base, game time to win it, money at the win, deaths), an SVG chart of the time to each
+// (seed, base, game time to win it, money at the win, deaths in that base), an SVG chart of the time to each
 // base across seeds, and a line on where the seeds disagree most.
 
 #include <cstdint>

@@ -28,6 +28,7 @@ void RunTally::AfterFrame(double game_seconds) {
     // The first level seen in a world is where the save starts, not a win.
     last_level_ = now;
     base_started_at_ = game_seconds;
+    deaths_at_base_start_ = Deaths();
     return;
   }
   if (now <= last_level_) {
@@ -35,11 +36,17 @@ void RunTally::AfterFrame(double game_seconds) {
     return;
   }
   const autopilot::PlayerView view = autopilot::LookAtGame(engine_);
-  const int deaths = autopilot_ ? autopilot_->Stats().deaths : 0;
+  const int deaths = Deaths();
   for (int won = last_level_; won < now; ++won)
-    wins_.push_back({won, game_seconds, game_seconds - base_started_at_, view.money, deaths});
+    wins_.push_back(
+        {won, game_seconds, game_seconds - base_started_at_, view.money, deaths - deaths_at_base_start_});
   last_level_ = now;
   base_started_at_ = game_seconds;
+  deaths_at_base_start_ = deaths;
+}
+
+int RunTally::Deaths() const {
+  return autopilot_ ? autopilot_->Stats().deaths : 0;
 }
 
 std::string RunTally::ProgressFields() const {

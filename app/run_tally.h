@@ -18,7 +18,7 @@ struct BaseWon {
   double game_seconds = 0;     // game time from the start of the run to the win
   double seconds_in_base = 0;  // game time spent in that base
   int money = 0;
-  int deaths = 0;
+  int deaths = 0;  // in that base
 };
 
 class RunTally {
@@ -37,6 +37,7 @@ class RunTally {
   std::string WinLines() const;
 
  private:
+  int Deaths() const;
   core::IntRef* Level();
 
   Engine& engine_;
@@ -44,6 +45,7 @@ class RunTally {
   core::IntRef* level_ = nullptr;
   int last_level_ = 0;
   double base_started_at_ = 0.0;
+  int deaths_at_base_start_ = 0;  // the autopilot's deaths when the current base started
   std::vector<BaseWon> wins_;
 };
 
