@@ -80,6 +80,7 @@ struct Engine::Impl {
   HookList late_ticks;
   HookList physics_steps;
   std::vector<Handle<Component>> first_ticks;
+  std::vector<Handle<Component>> spare_first_ticks;  // an empty list with room, see RunFirstTicks
   std::vector<Handle<Entity>> entity_destroys;
   std::vector<Handle<Component>> component_destroys;
   std::vector<TimedDestroy> timed_destroys;
@@ -276,7 +277,10 @@ void Engine::RunHeldWork() {
 void Engine::RunFirstTicks() {
   // Components enabled by another's OnFirstTick get theirs in the same pass.
   while (!impl_->first_ticks.empty()) {
-    std::vector<Handle<Component>> batch;
+    // The batch takes the spare list's room and gives its own back, so that pooled units coming
+    // into play every frame allocate nothing once warm.
+    std::vector<Handle<Component>> batch = std::move(impl_->spare_first_ticks);
+    batch.clear();
     batch.swap(impl_->first_ticks);
     for (const Handle<Component>& handle : batch) {
       Component* component = handle.Get();
@@ -287,6 +291,8 @@ void Engine::RunFirstTicks() {
       AddToHookLists(*component);
       component->OnFirstTick();
     }
+    batch.clear();
+    impl_->spare_first_ticks = std::move(batch);
   }
 }
 
