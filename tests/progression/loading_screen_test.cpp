@@ -18,11 +18,13 @@ class LoadingScreenTest : public ProgressionFixture {
       });
     });
     for (int index = 3; index <= 4; ++index) {
-      engine.RegisterScene(index, "World " + std::to_string(index - 2), [](Engine&, Scene&) {});
+      engine.RegisterScene(index, "World " + std::to_string(index - 2),
+                           [this](Engine&, Scene&) { ++worlds_built; });
     }
     engine.LoadScene(0);
   }
   int SceneIndex() const { return engine.ActiveScene()->Index(); }
+  int worlds_built = 0;
   // Frames until the start-up scene is left (or `limit` when it never is).
   int FramesUntilWorld(int limit) {
     for (int frame = 1; frame <= limit; ++frame) {
@@ -62,6 +64,21 @@ TEST_F(LoadingScreenTest, WaitsForeverWhileTheTimeScaleIsZero) {
   engine.SetTimeScale(1.0f);
   FramesUntilWorld(1000);
   EXPECT_EQ(SceneIndex(), 3) << "it goes on as soon as time runs again";
+}
+
+// Asked to load again while a load is under way (an authored action list may), the screen goes on
+// with the load it has: two loads of one scene would race for the activation and build the world
+// twice.
+TEST_F(LoadingScreenTest, ALoadAskedForAgainWhileLoadingOpensTheWorldOnce) {
+  engine.StepFrames(30, kFrame);
+  Entity* screen = engine.FindEntity("Loading Screen");
+  ASSERT_NE(screen, nullptr);
+  screen->GetComponent<LoadingScreen>()->Activate();
+  FramesUntilWorld(1000);
+  EXPECT_EQ(SceneIndex(), 3);
+  engine.StepFrames(300, kFrame);
+  EXPECT_EQ(SceneIndex(), 3);
+  EXPECT_EQ(worlds_built, 1);
 }
 
 TEST_F(LoadingScreenTest, ALevelBeyondTheWorldsStaysOnTheLoadingScreenAndSaysWhy) {
