@@ -23,20 +23,6 @@ float NearestEnemyDistance(const PlayerView& view, glm::vec3 point) {
   return nearest;
 }
 
-// Where the enemy nearest the player stands; the base's middle when there is none.
-glm::vec3 NearestEnemyPosition(const PlayerView& view) {
-  glm::vec3 nearest = view.base_centre;
-  float best = std::numeric_limits<float>::infinity();
-  for (const EnemySight& enemy : view.enemies) {
-    const float distance = FlatDistance(enemy.position, view.player_position);
-    if (distance < best) {
-      best = distance;
-      nearest = enemy.position;
-    }
-  }
-  return nearest;
-}
-
 // The nearest of `points` to the player that `accept` lets through; false when there is none.
 template <class Points, class Position, class Accept>
 bool Nearest(const PlayerView& view, const Points& points, Position position, Accept accept, glm::vec3& out) {
@@ -354,8 +340,7 @@ std::optional<Autopilot::Plan> Autopilot::ThroughGate(const PlayerView& view, In
   if (view.outside) return std::nullopt;
   // Through the gate that leads from the base's middle towards the goal (the exit door for the
   // boss, the front gate for a wave), to its inner side first, so that the walk crosses it.
-  const GateSight* gate = GateOnTheWay(view, view.base_centre, goal);
-  if (gate == nullptr) gate = NearestGate(view);
+  const GateSight* gate = GateLeadingTo(view, goal);
   if (gate == nullptr) return std::nullopt;
   const float across = FlatDistance(gate->inside, gate->outside);
   const float to_outside = FlatDistance(view.player_position, gate->outside);
@@ -375,12 +360,16 @@ Autopilot::Plan Autopilot::InThroughGate(const PlayerView& view, const Plan& pla
   // is not there, or a throw over one, leaves it counted as outside. It comes in through the gate
   // that leads from the base's middle to where it stands. From the outer side on (no farther from
   // the inner side than the outer side is), it goes on in.
-  const GateSight* gate = GateOnTheWay(view, view.base_centre, view.player_position);
-  if (gate == nullptr) gate = NearestGate(view);
+  const GateSight* gate = GateLeadingTo(view, view.player_position);
   if (gate == nullptr) return plan;
   const float across = FlatDistance(gate->inside, gate->outside);
   const bool coming_in = FlatDistance(view.player_position, gate->inside) <= across + Walker::ARRIVE_DISTANCE;
   return Plan{plan.intent, coming_in ? gate->inside : gate->outside, plan.aim};
+}
+
+const GateSight* Autopilot::GateLeadingTo(const PlayerView& view, glm::vec3 point) const {
+  const GateSight* gate = GateOnTheWay(view, view.base_centre, point);
+  return gate != nullptr ? gate : NearestGate(view);
 }
 
 const GateSight* Autopilot::GateOnTheWay(const PlayerView& view, glm::vec3 from, glm::vec3 to) const {
@@ -389,7 +378,7 @@ const GateSight* Autopilot::GateOnTheWay(const PlayerView& view, glm::vec3 from,
   for (GateMemo& memo : gate_memos_) {
     if (FlatDistance(memo.from, from) <= GATE_MEMO_DISTANCE &&
         FlatDistance(memo.to, to) <= GATE_MEMO_DISTANCE && view.gates.size() == memo.gate_count &&
-        memo.age < BOSS_WAY_CHECK_SECONDS)
+        memo.age < GATE_MEMO_SECONDS)
       return memo.gate < 0 ? nullptr : &view.gates[static_cast<std::size_t>(memo.gate)];
   }
   const std::vector<glm::vec3> way = Walker::Way(engine_, from, to);
@@ -415,13 +404,13 @@ std::optional<Autopilot::Plan> Autopilot::FightWave(const PlayerView& view) cons
   if (BossIsNext() && view.health < BOSS_READY_HEALTH) return std::nullopt;
   const bool on_it = last_plan_.intent == Intent::Defend;
   if (view.health < (on_it ? RETREAT_HEALTH : HAND_FIGHT_HEALTH)) return std::nullopt;
-  if (auto out = ThroughGate(view, Intent::Defend, NearestEnemyPosition(view))) return out;
-  if (!view.outside) return std::nullopt;  // the weapon fires only outside the walls
   glm::vec3 enemy{0.0f};
   if (!Nearest(
           view, view.enemies, [](const EnemySight& e) { return e.position; },
           [](const EnemySight&) { return true; }, enemy))
     return std::nullopt;
+  if (auto out = ThroughGate(view, Intent::Defend, enemy)) return out;
+  if (!view.outside) return std::nullopt;  // the weapon fires only outside the walls
   // The enemies stand at the wall; the shots must not hit it. So the place to fight from lies
   // beyond the enemy, seen from the base's middle: nothing of the base is between the two there.
   const float standoff = WAVE_STANDOFF_SHARE * view.weapon_range;
@@ -476,9 +465,12 @@ std::optional<glm::vec3> Autopilot::FindBossSpot(const PlayerView& view) const {
   // Round the boss at the weapon's reach, the nearest place the character can walk to that has
   // nothing between it and the boss; it does not move once the character is on it.
   const float standoff = BOSS_STANDOFF_SHARE * view.weapon_range;
-  if (boss_spot_ && FlatDistance(*boss_spot_, view.boss.position) <= view.weapon_range &&
-      Walker::ClearLine(engine_, *boss_spot_, view.boss.position) && OutsideTheWalls(view, *boss_spot_) &&
-      Walker::CanReach(engine_, view.player_position, *boss_spot_, Walker::ARRIVE_DISTANCE * 2.0f))
+  // Cheapest test first: a line across the mesh, then the ways on the ground.
+  const auto fit = [&](glm::vec3 spot) {
+    return Walker::ClearLine(engine_, spot, view.boss.position) && OutsideTheWalls(view, spot) &&
+           Walker::CanReach(engine_, view.player_position, spot, Walker::ARRIVE_DISTANCE * 2.0f);
+  };
+  if (boss_spot_ && FlatDistance(*boss_spot_, view.boss.position) <= view.weapon_range && fit(*boss_spot_))
     return boss_spot_;
   std::optional<glm::vec3> best;
   float best_distance = std::numeric_limits<float>::infinity();
@@ -486,10 +478,7 @@ std::optional<glm::vec3> Autopilot::FindBossSpot(const PlayerView& view) const {
     const float angle = glm::two_pi<float>() * static_cast<float>(i) / BOSS_SPOT_CANDIDATES;
     const glm::vec3 spot = view.boss.position + standoff * glm::vec3(std::sin(angle), 0.0f, std::cos(angle));
     const float distance = FlatDistance(spot, view.player_position);
-    if (distance >= best_distance || !Walker::ClearLine(engine_, spot, view.boss.position) ||
-        !OutsideTheWalls(view, spot) ||
-        !Walker::CanReach(engine_, view.player_position, spot, Walker::ARRIVE_DISTANCE * 2.0f))
-      continue;
+    if (distance >= best_distance || !fit(spot)) continue;
     best = spot;
     best_distance = distance;
   }

@@ -146,6 +146,9 @@ class Autopilot {
   // The first gate the way on the ground from `from` to `to` goes through; none when the way stays
   // within one side of the walls.
   const GateSight* GateOnTheWay(const PlayerView& view, glm::vec3 from, glm::vec3 to) const;
+  // The gate the way from the base's middle to `point` goes through; the nearest gate when the
+  // way goes through none (the point is inside, or there is no mesh).
+  const GateSight* GateLeadingTo(const PlayerView& view, glm::vec3 point) const;
   std::optional<Plan> FightWave(const PlayerView& view) const;
   bool StrongEnoughForBoss(const PlayerView& view) const;
   Plan TakeOnBoss(const PlayerView& view) const;
@@ -209,8 +212,10 @@ class Autopilot {
     int gate = -1;
     float age = std::numeric_limits<float>::infinity();
   };
-  // Ends that moved less than this keep their answer.
+  // Ends that moved less than this keep their answer, for this many game seconds (a door that
+  // opens is seen soon enough).
   static constexpr float GATE_MEMO_DISTANCE = 1.0f;
+  static constexpr float GATE_MEMO_SECONDS = 1.0f;
   mutable std::array<GateMemo, 4> gate_memos_{};
   mutable std::size_t next_gate_memo_ = 0;
   AutopilotStats stats_;

@@ -10,10 +10,9 @@ bool Walker::Arrived(glm::vec3 from, glm::vec3 target) const {
 }
 
 bool Walker::CanReach(const Engine& engine, glm::vec3 from, glm::vec3 target, float near) {
-  const Pathfinding* paths = engine.Find<Pathfinding>();
-  if (paths == nullptr || !paths->HasMesh() || paths->IsStraightPathClear(from, target)) return true;
-  const PathResult result = paths->FindPath(from, target);
-  return !result.waypoints.empty() && FlatDistance(result.waypoints.back(), target) <= near;
+  std::vector<glm::vec3> corners;
+  if (!CornersAround(engine, from, target, corners)) return true;
+  return !corners.empty() && FlatDistance(corners.back(), target) <= near;
 }
 
 bool Walker::ClearLine(const Engine& engine, glm::vec3 from, glm::vec3 to) {
@@ -21,15 +20,19 @@ bool Walker::ClearLine(const Engine& engine, glm::vec3 from, glm::vec3 to) {
   return paths == nullptr || !paths->HasMesh() || paths->IsStraightPathClear(from, to);
 }
 
+bool Walker::CornersAround(const Engine& engine, glm::vec3 from, glm::vec3 to,
+                           std::vector<glm::vec3>& corners) {
+  const Pathfinding* paths = engine.Find<Pathfinding>();
+  if (paths == nullptr || !paths->HasMesh() || paths->IsStraightPathClear(from, to)) return false;
+  // A partial path still leads as close as the walls allow, which is what a player would do.
+  const PathResult result = paths->FindPath(from, to);
+  corners.insert(corners.end(), result.waypoints.begin(), result.waypoints.end());
+  return true;
+}
+
 std::vector<glm::vec3> Walker::Way(const Engine& engine, glm::vec3 from, glm::vec3 to) {
   std::vector<glm::vec3> way{from};
-  const Pathfinding* paths = engine.Find<Pathfinding>();
-  if (paths != nullptr && paths->HasMesh() && !paths->IsStraightPathClear(from, to)) {
-    const PathResult result = paths->FindPath(from, to);
-    way.insert(way.end(), result.waypoints.begin(), result.waypoints.end());
-    return way;
-  }
-  way.push_back(to);
+  if (!CornersAround(engine, from, to, way)) way.push_back(to);
   return way;
 }
 
@@ -38,12 +41,7 @@ void Walker::PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target) {
   next_corner_ = 0;
   planned_target_ = target;
   since_plan_ = 0.0f;
-  const Pathfinding* paths = engine.Find<Pathfinding>();
-  if (paths != nullptr && paths->HasMesh() && !paths->IsStraightPathClear(from, target)) {
-    // A partial path still leads as close as the walls allow, which is what a player would do.
-    const PathResult result = paths->FindPath(from, target);
-    corners_ = result.waypoints;
-  }
+  CornersAround(engine, from, target, corners_);
   // Without a mesh, or with nothing in the way, the straight line is the way.
   corners_.push_back(target);
 }

@@ -39,6 +39,10 @@ class Walker {
 
  private:
   void PlanPath(const Engine& engine, glm::vec3 from, glm::vec3 target);
+  // Appends the corners of the way round what stands between the two points (as near to `to` as
+  // the ground leads); false, appending nothing, without a mesh or with nothing in the way.
+  static bool CornersAround(const Engine& engine, glm::vec3 from, glm::vec3 to,
+                            std::vector<glm::vec3>& corners);
 
   std::vector<glm::vec3> corners_;
   std::size_t next_corner_ = 0;
